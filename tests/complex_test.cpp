@@ -45,14 +45,10 @@ const Case cases[] = {
     {"six digits in full", {999999, 0}, {0, 0}, sum, "999999+0i"},
     {"a million in scientific notation", {1000000, 0}, {0, 0}, sum, "1e+06+0i"},
     {"seven digits rounded to six", {1000001, 0}, {0, 0}, sum, "1e+06+0i"},
-    {"product of the largest 32-bit integers rounds", {max, 0}, {max, 0}, product,
-     "4.61169e+18+0i"},
-    {"product of the smallest 32-bit integers", {min, min}, {min, 0}, product,
-     "4.61169e+18+4.61169e+18i"},
-    {"sum of the smallest 32-bit integers is exact", {min, min}, {min, max}, sum,
-     "-4.29497e+09+-1i"},
-    {"difference at both ends of the range is exact", {min, max}, {max, min}, difference,
-     "-4.29497e+09+4.29497e+09i"},
+    {"largest integers, product rounded", {max, 0}, {max, 0}, product, "4.61169e+18+0i"},
+    {"smallest integers, product", {min, min}, {min, 0}, product, "4.61169e+18+4.61169e+18i"},
+    {"smallest integers, exact sum", {min, min}, {min, max}, sum, "-4.29497e+09+-1i"},
+    {"ends, exact difference", {min, max}, {max, min}, difference, "-4.29497e+09+4.29497e+09i"},
     // With a fused multiply-add the real part would come out as 1: the first product is not a
     // double, and fusing skips its rounding.
     {"product rounded term by term", {max, min}, {max, min + 2}, product, "0+-9.22337e+18i"},
