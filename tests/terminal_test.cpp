@@ -31,7 +31,7 @@ std::string transcript(const std::string& name)
 
 // The calculator on the far side of a pseudo-terminal that neither echoes what is typed nor turns
 // line ends into CR LF, so that what is read back is exactly what the program wrote. The child sets
-// that up before it starts the program, so type only once the program has prompted.
+// that up before it starts the program, so type only once the program is at its first prompt.
 class Terminal {
 public:
     Terminal()
@@ -62,7 +62,8 @@ public:
         }
     }
 
-    bool started() const { return pid_ > 0; }
+    // Waits for the program to colour the terminal and ask for its first number.
+    bool at_first_prompt() { return pid_ > 0 && wait_for(colour + transcript("empty")); }
 
     void type(const std::string& keys) const
     {
@@ -134,14 +135,12 @@ private:
 TEST(Terminal, ColoursOnceClearsBetweenPassesAndResetsAfterTheFinalPause)
 {
     Terminal terminal;
-    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
     const std::string passes = transcript("two_passes");
     const std::size_t second_pass = passes.find("\n\n\t\t****", 1);
     ASSERT_NE(second_pass, std::string::npos);
     const std::string dialogue =
         colour + passes.substr(0, second_pass) + clear + passes.substr(second_pass);
-
-    ASSERT_TRUE(terminal.wait_for(colour + transcript("empty"))) << terminal.output();
     terminal.type("1 2 3 4 1 1 5 6 7 8 3 0\n");
     ASSERT_TRUE(terminal.wait_for(dialogue)) << terminal.output();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -157,9 +156,8 @@ TEST(Terminal, ColoursOnceClearsBetweenPassesAndResetsAfterTheFinalPause)
 TEST(Terminal, EndOfInputResetsWithoutAnotherClear)
 {
     Terminal terminal;
-    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
     const std::string dialogue = colour + transcript("sum") + clear + transcript("empty");
-    ASSERT_TRUE(terminal.wait_for(colour + transcript("empty"))) << terminal.output();
     terminal.type("1 2 3 4 1 1\n");
     ASSERT_TRUE(terminal.wait_for(dialogue)) << terminal.output();
 
@@ -175,17 +173,14 @@ TEST(Terminal, InterruptionResetsAndStillEndsByTheSignal)
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(strsignal(signal));
         Terminal terminal;
-        ASSERT_TRUE(terminal.started());
-        const std::string dialogue = colour + transcript("empty");
-        ASSERT_TRUE(terminal.wait_for(dialogue)) << terminal.output();
-
+        ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
         if (signal == SIGINT) {
             terminal.type("\x03");
         } else {
             terminal.send(signal);
         }
         ASSERT_TRUE(terminal.wait_for_end());
-        EXPECT_EQ(terminal.output(), dialogue + reset);
+        EXPECT_EQ(terminal.output(), colour + transcript("empty") + reset);
         ASSERT_TRUE(WIFSIGNALED(terminal.status()));
         EXPECT_EQ(WTERMSIG(terminal.status()), signal);
     }
