@@ -1,64 +1,67 @@
-#include <cstdint>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <string>
 
-#include "complex/complex.h"
+#include "command_line.h"
 #include "console.h"
-#include "texts.h"
+#include "dialogue.h"
+#include "settings.h"
 
 namespace {
 
-// Writes the prompt and reads its answer. False once a read fails: the stream then refuses every
-// later read, so the dialogue must end rather than repeat its passes on stale answers.
-bool ask(const char* prompt, std::int32_t& n)
+constexpr int failed = 1;
+constexpr int misused = 2;
+
+int complain(const std::string& why)
 {
-    std::cout << prompt;
-    return static_cast<bool>(std::cin >> n);
+    std::cerr << "complexcalc: " << why << '\n';
+    return failed;
+}
+
+int write_error(int error) { return complain(std::string("write error: ") + std::strerror(error)); }
+
+// Writes text, and tells whether it reached the output.
+int print(const char* text)
+{
+    if (std::cout << text << std::flush) {
+        return 0;
+    }
+    return write_error(errno);
 }
 
 }  // namespace
 
-// Input that is not an integer, out of range, or missing ends the dialogue at once, with nothing
-// more written and no final pause.
-int main()
+int main(int argc, char* argv[])
 {
-    console::colour();
-    std::int32_t i = 0;
-    std::int32_t j = 0;
-    std::int32_t x = 0;
-    for (;;) {
-        std::cout << texts::banner;
-        if (!ask(texts::first_real, i) || !ask(texts::first_imaginary, j)) {
-            return 0;
-        }
-        std::cout << texts::separator;
-        const Complex a(i, j);
-        if (!ask(texts::second_real, i) || !ask(texts::second_imaginary, j)) {
-            return 0;
-        }
-        std::cout << texts::separator;
-        const Complex b(i, j);
-        if (!ask(texts::menu, j)) {
-            return 0;
-        }
-        std::cout << texts::after_choice;
-        if (j == 1) {
-            Complex::display(sum(a, b));
-        } else if (j == 2) {
-            Complex::display(difference(a, b));
-        } else if (j == 3) {
-            Complex::display(product(a, b));
-        }
-        if (!ask(texts::go_on, x)) {
-            return 0;
-        }
-        if (x == 0) {
-            break;
-        }
-        console::clear();
+    using command_line::Request;
+    const Request request = command_line::parse(argc, argv);
+    switch (request.action) {
+    case Request::Action::help:
+        return print(command_line::usage);
+    case Request::Action::version:
+        return print("complexcalc " COMPLEXCALC_VERSION "\n");
+    case Request::Action::refuse:
+        complain(std::string("unrecognised argument '") + request.argument +
+                 "'; try 'complexcalc --help'");
+        return misused;
+    case Request::Action::dialogue:
+        break;
     }
-    // Keeps the window open: the first character is the line end after the 0, the second waits
-    // for one more line.
-    std::cin.get();
-    std::cin.get();
-    return 0;
+
+    console::start();
+    const dialogue::Ending ending = dialogue::run();
+    console::finish();
+    using Kind = dialogue::Ending::Kind;
+    switch (ending.kind) {
+    case Kind::stopped:
+    case Kind::input_ended:
+        return 0;
+    case Kind::not_a_number:
+        return complain("'" + ending.answer +
+                        "' is not a whole number from -2147483648 to 2147483647");
+    case Kind::write_failed:
+        return write_error(ending.error);
+    }
+    return failed;
 }

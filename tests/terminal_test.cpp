@@ -1,32 +1,91 @@
 // The calculator on a pseudo-terminal, as a user at a terminal runs it: what it writes there
-// besides the dialogue, and how it hands the terminal back.
+// besides the dialogue, and how it hands the terminal back however it ends or stops.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include "calculator.h"
+
 namespace {
 
-const std::string colour = "\033[30;46m\033[J";
+const std::string colour = "\033[30;46m";
+const std::string erase_below = "\033[J";
 const std::string clear = "\033[H\033[2J\033[3J";
 const std::string reset = "\033[0m\033[J";
 
-std::string transcript(const std::string& name)
+// What the calculator writes first on a window of so many rows: the colours, then every row
+// scrolled up into the scrollback, then the cursor home on a window now all in the colours.
+std::string start(int rows)
 {
-    std::ifstream file(std::string(COMPLEXCALC_TRANSCRIPTS) + "/" + name + ".out",
-                       std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return colour + "\033[" + std::to_string(rows) + ";1H" +
+           std::string(static_cast<std::size_t>(rows), '\n') + "\033[H" + erase_below;
+}
+
+// The two passes of transcripts/two_passes.in, as a terminal gets them: cleared between.
+std::string two_passes()
+{
+    const std::string passes = transcript("two_passes");
+    const std::size_t second_pass = passes.find("\n\n\t\t****", 1);
+    return passes.substr(0, second_pass) + clear + passes.substr(second_pass);
+}
+
+constexpr unsigned short window_rows = 8;
+
+struct Setting {
+    // The environment the calculator gets; nullptr leaves a variable unset.
+    const char* term = "xterm";
+    const char* no_color = nullptr;
+    unsigned short rows = window_rows;
+    // Signals that whoever starts the calculator ignores.
+    std::vector<int> ignored;
+    // Started as a shell with job control starts it: in a process group of its own, in the
+    // foreground, with a parent in the same session. Only such a job stops on Ctrl-Z.
+    bool job = false;
+};
+
+void set_environment(const char* name, const char* value)
+{
+    if (value == nullptr) {
+        unsetenv(name);
+    } else {
+        setenv(name, value, 1);
+    }
+}
+
+// Runs in the session leader that starts the job and waits for it, and ends as the job ended.
+[[noreturn]] void run_as_job(int report)
+{
+    const pid_t job = fork();
+    if (job == 0) {
+        // Taking the terminal from the background would stop the job before it starts.
+        signal(SIGTTOU, SIG_IGN);
+        setpgid(0, 0);
+        tcsetpgrp(STDIN_FILENO, getpid());
+        signal(SIGTTOU, SIG_DFL);
+        exec_calculator();
+    }
+    static_cast<void>(write(report, &job, sizeof job));
+    int status = 0;
+    waitpid(job, &status, 0);
+    if (WIFSIGNALED(status)) {
+        signal(WTERMSIG(status), SIG_DFL);
+        raise(WTERMSIG(status));
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
 }
 
 // The calculator on the far side of a pseudo-terminal that neither echoes what is typed nor turns
@@ -34,18 +93,42 @@ std::string transcript(const std::string& name)
 // that up before it starts the program, so type only once the program is at its first prompt.
 class Terminal {
 public:
-    Terminal()
+    explicit Terminal(const Setting& setting = {})
     {
-        pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+        int report[2];
+        if (pipe(report) != 0) {
+            return;
+        }
+        winsize window{};
+        window.ws_row = setting.rows;
+        window.ws_col = 80;
+        pid_ = forkpty(&master_, nullptr, nullptr, &window);
         if (pid_ == 0) {
+            close(report[0]);
             termios settings{};
             tcgetattr(STDIN_FILENO, &settings);
             settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
             settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
             tcsetattr(STDIN_FILENO, TCSANOW, &settings);
-            execl(COMPLEXCALC_PROGRAM, COMPLEXCALC_PROGRAM, static_cast<char*>(nullptr));
-            _exit(127);
+            set_environment("TERM", setting.term);
+            set_environment("NO_COLOR", setting.no_color);
+            for (const int signal : setting.ignored) {
+                std::signal(signal, SIG_IGN);
+            }
+            // The signals that dump core by default leave no core file behind.
+            const rlimit no_core{0, 0};
+            setrlimit(RLIMIT_CORE, &no_core);
+            if (setting.job) {
+                run_as_job(report[1]);
+            }
+            exec_calculator();
         }
+        close(report[1]);
+        job_ = pid_;
+        if (setting.job && read(report[0], &job_, sizeof job_) != sizeof job_) {
+            job_ = -1;
+        }
+        close(report[0]);
     }
 
     Terminal(const Terminal&) = delete;
@@ -54,6 +137,7 @@ public:
     ~Terminal()
     {
         if (pid_ > 0 && !ended_) {
+            kill(job_, SIGKILL);
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
@@ -62,19 +146,20 @@ public:
         }
     }
 
-    // Waits for the program to colour the terminal and ask for its first number.
-    bool at_first_prompt() { return pid_ > 0 && wait_for(colour + transcript("empty")); }
+    // Waits for the program to take the terminal and ask for its first number.
+    bool at_first_prompt() { return pid_ > 0 && job_ > 0 && wait_for(transcript("empty")); }
 
     void type(const std::string& keys) const
     {
         ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
 
-    // Reads what the program writes until the whole of it contains text; false after 5 s without.
+    // Reads what the program writes until the whole of it ends with text; false after 5 s without.
     bool wait_for(const std::string& text)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (output_.find(text) == std::string::npos) {
+        while (output_.size() < text.size() ||
+               output_.compare(output_.size() - text.size(), text.size(), text) != 0) {
             if (std::chrono::steady_clock::now() > deadline || !read_some()) {
                 return false;
             }
@@ -82,7 +167,18 @@ public:
         return true;
     }
 
-    void send(int signal) const { ASSERT_EQ(kill(pid_, signal), 0); }
+    void send(int signal) const { ASSERT_EQ(kill(job_, signal), 0); }
+
+    // Whether the calculator is stopped, as job control stops it.
+    bool stopped() const
+    {
+        std::ifstream stat("/proc/" + std::to_string(job_) + "/stat");
+        std::string pid;
+        std::string name;
+        char state = '?';
+        stat >> pid >> name >> state;
+        return state == 'T';
+    }
 
     bool running()
     {
@@ -126,21 +222,35 @@ private:
     }
 
     pid_t pid_ = -1;
+    pid_t job_ = -1;
     int master_ = -1;
     bool ended_ = false;
     int status_ = 0;
     std::string output_;
 };
 
-TEST(Terminal, ColoursOnceClearsBetweenPassesAndResetsAfterTheFinalPause)
+TEST(Terminal, ColoursTheWholeWindowByScrollingWhatItShowedAway)
+{
+    struct Case {
+        unsigned short rows;
+        int scrolled;
+    };
+    // A terminal that tells no size is taken to have the usual 24 rows.
+    for (const Case c : {Case{window_rows, window_rows}, Case{40, 40}, Case{0, 24}}) {
+        SCOPED_TRACE(c.rows);
+        Setting setting;
+        setting.rows = c.rows;
+        Terminal terminal(setting);
+        ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+        EXPECT_EQ(terminal.output(), start(c.scrolled) + transcript("empty"));
+    }
+}
+
+TEST(Terminal, ClearsBetweenPassesAndResetsAfterTheFinalPause)
 {
     Terminal terminal;
     ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
-    const std::string passes = transcript("two_passes");
-    const std::size_t second_pass = passes.find("\n\n\t\t****", 1);
-    ASSERT_NE(second_pass, std::string::npos);
-    const std::string dialogue =
-        colour + passes.substr(0, second_pass) + clear + passes.substr(second_pass);
+    const std::string dialogue = start(window_rows) + two_passes();
     terminal.type("1 2 3 4 1 1 5 6 7 8 3 0\n");
     ASSERT_TRUE(terminal.wait_for(dialogue)) << terminal.output();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -149,40 +259,142 @@ TEST(Terminal, ColoursOnceClearsBetweenPassesAndResetsAfterTheFinalPause)
     terminal.type("\n");
     ASSERT_TRUE(terminal.wait_for_end());
     EXPECT_EQ(terminal.output(), dialogue + reset);
-    ASSERT_TRUE(WIFEXITED(terminal.status()));
-    EXPECT_EQ(WEXITSTATUS(terminal.status()), 0);
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
 }
 
-TEST(Terminal, EndOfInputResetsWithoutAnotherClear)
+TEST(Terminal, EndOfInputEndsTheLineAndResets)
 {
     Terminal terminal;
     ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
-    const std::string dialogue = colour + transcript("sum") + clear + transcript("empty");
+    const std::string dialogue =
+        start(window_rows) + transcript("sum") + clear + transcript("empty");
     terminal.type("1 2 3 4 1 1\n");
     ASSERT_TRUE(terminal.wait_for(dialogue)) << terminal.output();
 
     terminal.type("\x04");
     ASSERT_TRUE(terminal.wait_for_end());
-    EXPECT_EQ(terminal.output(), dialogue + reset);
-    ASSERT_TRUE(WIFEXITED(terminal.status()));
-    EXPECT_EQ(WEXITSTATUS(terminal.status()), 0);
+    EXPECT_EQ(terminal.output(), dialogue + "\n" + reset);
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
 }
 
-TEST(Terminal, InterruptionResetsAndStillEndsByTheSignal)
+TEST(Terminal, BadInputResetsBeforeItsMessage)
 {
-    for (const int signal : {SIGINT, SIGTERM}) {
-        SCOPED_TRACE(strsignal(signal));
+    Terminal terminal;
+    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+    terminal.type("1.5\n");
+    ASSERT_TRUE(terminal.wait_for_end());
+    EXPECT_EQ(terminal.output(),
+              start(window_rows) + transcript("empty") + reset +
+                  "complexcalc: '1.5' is not a whole number from -2147483648 to 2147483647\n");
+    EXPECT_TRUE(exited_with(terminal.status(), 1));
+}
+
+struct Ending {
+    int signal;
+    // What is typed to send it, or nothing where another process sends it.
+    const char* keys;
+};
+
+TEST(Terminal, EverySignalThatEndsItResetsAndStillEndsItBySignal)
+{
+    const Ending endings[] = {
+        {SIGINT, "\x03"}, {SIGQUIT, "\x1c"}, {SIGHUP, ""},  {SIGTERM, ""},
+        {SIGUSR1, ""},    {SIGUSR2, ""},     {SIGALRM, ""}, {SIGXCPU, ""},
+        {SIGXFSZ, ""},    {SIGVTALRM, ""},   {SIGPROF, ""},
+    };
+    for (const Ending ending : endings) {
+        SCOPED_TRACE(strsignal(ending.signal));
         Terminal terminal;
         ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
-        if (signal == SIGINT) {
-            terminal.type("\x03");
+        if (*ending.keys != '\0') {
+            terminal.type(ending.keys);
         } else {
-            terminal.send(signal);
+            terminal.send(ending.signal);
         }
         ASSERT_TRUE(terminal.wait_for_end());
-        EXPECT_EQ(terminal.output(), colour + transcript("empty") + reset);
-        ASSERT_TRUE(WIFSIGNALED(terminal.status()));
-        EXPECT_EQ(WTERMSIG(terminal.status()), signal);
+        EXPECT_EQ(terminal.output(), start(window_rows) + transcript("empty") + reset);
+        EXPECT_TRUE(killed_by(terminal.status(), ending.signal));
+    }
+}
+
+TEST(Terminal, ASignalIgnoredByItsStarterStaysIgnored)
+{
+    for (const int signal : {SIGINT, SIGHUP, SIGTERM, SIGQUIT, SIGTSTP}) {
+        SCOPED_TRACE(strsignal(signal));
+        Setting setting;
+        setting.ignored = {signal};
+        Terminal terminal(setting);
+        ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+        terminal.send(signal);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_TRUE(terminal.running());
+
+        terminal.type("1 2 3 4 1 0\n\n");
+        ASSERT_TRUE(terminal.wait_for_end());
+        EXPECT_EQ(terminal.output(), start(window_rows) + transcript("sum") + reset);
+        EXPECT_TRUE(exited_with(terminal.status(), 0));
+    }
+}
+
+TEST(Terminal, CtrlZStopsInTheShellsColoursAndFgComesBackToThePrompt)
+{
+    Setting setting;
+    setting.job = true;
+    Terminal terminal(setting);
+    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+    const std::string sum = transcript("sum");
+    const std::string prompt = "a1+b1j:\n a1 ra vared konid:";
+    const std::size_t at_prompt = sum.find(prompt) + prompt.size();
+    terminal.type("1\n2\n");
+    ASSERT_TRUE(terminal.wait_for(sum.substr(0, at_prompt))) << terminal.output();
+
+    terminal.type("\x1a");
+    ASSERT_TRUE(terminal.wait_for(reset)) << terminal.output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(terminal.stopped());
+
+    terminal.send(SIGCONT);
+    ASSERT_TRUE(terminal.wait_for(colour + erase_below + prompt)) << terminal.output();
+    terminal.type("3\n4\n1\n0\n\n");
+    ASSERT_TRUE(terminal.wait_for_end());
+    EXPECT_EQ(terminal.output(), start(window_rows) + sum.substr(0, at_prompt) + reset + colour +
+                                     erase_below + prompt + sum.substr(at_prompt) + reset);
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
+}
+
+TEST(Terminal, NoColorLeavesTheColoursButStillClears)
+{
+    Setting setting;
+    setting.no_color = "1";
+    Terminal terminal(setting);
+    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+    terminal.type("1 2 3 4 1 1 5 6 7 8 3 0\n\n");
+    ASSERT_TRUE(terminal.wait_for_end());
+    EXPECT_EQ(terminal.output(), two_passes());
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
+}
+
+TEST(Terminal, AnEmptyNoColorIsNoRequest)
+{
+    Setting setting;
+    setting.no_color = "";
+    Terminal terminal(setting);
+    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+    EXPECT_EQ(terminal.output(), start(window_rows) + transcript("empty"));
+}
+
+TEST(Terminal, ATerminalThatTakesNoEscapesGetsNone)
+{
+    for (const char* term : {"dumb", "", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(term == nullptr ? "unset" : term);
+        Setting setting;
+        setting.term = term;
+        Terminal terminal(setting);
+        ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+        terminal.type("1 2 3 4 1 1 5 6 7 8 3 0\n\n");
+        ASSERT_TRUE(terminal.wait_for_end());
+        EXPECT_EQ(terminal.output(), transcript("two_passes"));
+        EXPECT_TRUE(exited_with(terminal.status(), 0));
     }
 }
 

@@ -1,13 +1,16 @@
-# Runs the calculator on a fixture's input and checks what it writes to standard output, byte for
-# byte, and its exit status.
+# Runs the calculator on a fixture's input and checks what it writes to standard output and to
+# standard error, byte for byte, and its exit status.
 #
-#   cmake -DPROGRAM=... [-DEMULATOR=...] -DINPUT=... -DEXPECTED=... [-DLINE_END=CRLF]
-#         -DSECONDS=... -DWORK_DIR=... [-DCUTS=ON] -P transcript.cmake
+#   cmake -DPROGRAM=... [-DEMULATOR=...] [-DARGUMENTS=...] -DINPUT=... -DEXPECTED=...
+#         [-DERRORS=...] [-DSTATUS=...] [-DLINE_END=CRLF] -DSECONDS=... -DWORK_DIR=...
+#         [-DCUTS=ON] -P transcript.cmake
 #
-# EXPECTED is written with LF line ends; LINE_END=CRLF expects what a text-mode stream writes on
-# Windows instead. With CUTS=ON the program is run once for every cut of the input after a whole
-# number of its tokens, as if input ended there; each run must end on its own within SECONDS, exit
-# 0, and write a prefix of EXPECTED. WORK_DIR is a folder of this test's own for its files.
+# EXPECTED and ERRORS, the expected standard output and standard error, are written with LF line
+# ends; LINE_END=CRLF expects what a text-mode stream writes on Windows instead. Without ERRORS
+# nothing is expected on standard error; without STATUS the status is expected to be 0. With
+# CUTS=ON the program is run once for every cut of the input after a whole number of its tokens,
+# as if input ended there; each run must end on its own within SECONDS, exit 0, and write a prefix
+# of EXPECTED. WORK_DIR is a folder of this test's own for its files.
 #
 # Files are compared as hexadecimal text, since reading them as text would drop their CRs.
 
@@ -16,31 +19,50 @@ foreach(variable IN ITEMS PROGRAM INPUT EXPECTED SECONDS WORK_DIR)
         message(FATAL_ERROR "transcript.cmake: ${variable} is not set")
     endif()
 endforeach()
+if(NOT DEFINED STATUS)
+    set(STATUS 0)
+endif()
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
-file(READ "${EXPECTED}" expected HEX)
-if(LINE_END STREQUAL "CRLF")
-    string(REGEX MATCHALL ".." bytes "${expected}")
-    list(TRANSFORM bytes REPLACE "^0a$" "0d0a")
-    list(JOIN bytes "" expected)
+# Reads a fixture into variable, in hexadecimal, with the line ends the program writes.
+function(read_expected fixture variable)
+    file(READ "${fixture}" bytes HEX)
+    if(LINE_END STREQUAL "CRLF")
+        string(REGEX MATCHALL ".." bytes "${bytes}")
+        list(TRANSFORM bytes REPLACE "^0a$" "0d0a")
+        list(JOIN bytes "" bytes)
+    endif()
+    set(${variable} "${bytes}" PARENT_SCOPE)
+endfunction()
+
+read_expected("${EXPECTED}" expected)
+set(expected_errors "")
+if(ERRORS)
+    read_expected("${ERRORS}" expected_errors)
 endif()
 
-# Runs the program on the file input_file; sets output, in hexadecimal, and failure, empty when
-# it exited 0.
-function(run input_file)
+# Runs the program on the file input_file; sets output and errors, in hexadecimal, and failure,
+# empty when it ended with the expected status and standard error.
+function(run input_file expected_status)
     set(output_file "${WORK_DIR}/output")
+    set(errors_file "${WORK_DIR}/errors")
     execute_process(
-        COMMAND ${EMULATOR} "${PROGRAM}"
+        COMMAND ${EMULATOR} "${PROGRAM}" ${ARGUMENTS}
         INPUT_FILE "${input_file}"
         OUTPUT_FILE "${output_file}"
+        ERROR_FILE "${errors_file}"
         RESULT_VARIABLE status
         TIMEOUT ${SECONDS})
     file(READ "${output_file}" out HEX)
+    file(READ "${errors_file}" errors HEX)
     set(output "${out}" PARENT_SCOPE)
-    if(status STREQUAL "0")
-        set(failure "" PARENT_SCOPE)
+    if(NOT status STREQUAL expected_status)
+        set(failure "the exit status is ${status}, not ${expected_status}." PARENT_SCOPE)
+    elseif(NOT errors STREQUAL expected_errors)
+        file(READ "${errors_file}" text)
+        set(failure "standard error is not the one expected:\n${text}" PARENT_SCOPE)
     else()
-        set(failure "the exit status is ${status}." PARENT_SCOPE)
+        set(failure "" PARENT_SCOPE)
     endif()
 endfunction()
 
@@ -64,7 +86,7 @@ function(fail why)
 endfunction()
 
 if(NOT CUTS)
-    run("${INPUT}")
+    run("${INPUT}" ${STATUS})
     if(failure)
         fail("${failure}")
     endif()
@@ -86,7 +108,7 @@ foreach(taken RANGE 0 ${count})
         string(APPEND cut "${token}\n")
     endif()
     file(WRITE "${cut_file}" "${cut}")
-    run("${cut_file}")
+    run("${cut_file}" 0)
     string(LENGTH "${output}" length)
     string(SUBSTRING "${expected}" 0 ${length} expected_start)
     if(failure OR NOT output STREQUAL expected_start)

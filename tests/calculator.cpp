@@ -1,0 +1,71 @@
+#include "calculator.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+void exec_calculator(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command;
+    std::istringstream emulator(COMPLEXCALC_EMULATOR);
+    for (std::string part; std::getline(emulator, part, ';');) {
+        command.push_back(part);
+    }
+    command.emplace_back(COMPLEXCALC_PROGRAM);
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& part : command) {
+        argv.push_back(part.data());
+    }
+    argv.push_back(nullptr);
+    execvp(argv.front(), argv.data());
+    _exit(127);
+}
+
+std::string transcript(const std::string& name)
+{
+    std::ifstream file(std::string(COMPLEXCALC_TRANSCRIPTS) + "/" + name + ".out",
+                       std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string transcript_input(const std::string& name)
+{
+    return std::string(COMPLEXCALC_TRANSCRIPT_INPUTS) + "/" + name + ".in";
+}
+
+namespace {
+
+std::string described(int wait_status)
+{
+    if (WIFEXITED(wait_status)) {
+        return "it exited with " + std::to_string(WEXITSTATUS(wait_status));
+    }
+    if (WIFSIGNALED(wait_status)) {
+        return std::string("it was ended by ") + strsignal(WTERMSIG(wait_status));
+    }
+    return "it neither exited nor was ended by a signal";
+}
+
+}  // namespace
+
+testing::AssertionResult exited_with(int wait_status, int code)
+{
+    if (WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == code) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << described(wait_status) << ", not with " << code;
+}
+
+testing::AssertionResult killed_by(int wait_status, int signal)
+{
+    if (WIFSIGNALED(wait_status) && WTERMSIG(wait_status) == signal) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << described(wait_status) << ", not by " << strsignal(signal);
+}
