@@ -1,8 +1,28 @@
-# Release packages named with the project's version: a .zip for Windows, a .tar.gz elsewhere.
+# Release packages named with the project's version: a .zip for Windows, a .tar.gz for Linux named
+# with its processor, and a Debian package. Each gets a SHA-256 checksum beside it.
+set(CPACK_PACKAGE_VENDOR "the complexcalc authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for complex numbers in a text console")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
 else()
     set(CPACK_GENERATOR TGZ)
+    set(CPACK_SYSTEM_NAME "linux-${CMAKE_SYSTEM_PROCESSOR}")
 endif()
-set(CPACK_STRIP_FILES ON)
+
+# The Debian package, as Debian's policy wants it: see cmake/debian/.
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "complexcalc maintainers <maintainers@complexcalc.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "complexcalc asks for two complex numbers, each as a pair of whole numbers,\n"
+    "and writes their sum, difference or product, picked from a numbered menu,\n"
+    "in the form re+imi. Its prompts are Persian written in Latin letters. On a\n"
+    "terminal it shows black text on a cyan background and gives the terminal\n"
+    "back in its own colours however it ends.")
+string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
 include(CPack)

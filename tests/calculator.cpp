@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <sys/wait.h>
@@ -12,7 +11,7 @@ void exec_calculator(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> command;
     std::istringstream emulator(COMPLEXCALC_EMULATOR);
-    for (std::string part; std::getline(emulator, part, ';');) {
+    for (std::string part; std::getline(emulator, part, '|');) {
         command.push_back(part);
     }
     command.emplace_back(COMPLEXCALC_PROGRAM);
@@ -30,7 +29,9 @@ std::string transcript(const std::string& name)
 {
     std::ifstream file(std::string(COMPLEXCALC_TRANSCRIPTS) + "/" + name + ".out",
                        std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 std::string transcript_input(const std::string& name)

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -52,6 +53,8 @@ struct Setting {
     unsigned short rows = window_rows;
     // Signals that whoever starts the calculator ignores.
     std::vector<int> ignored;
+    // Standard error on the terminal too; otherwise thrown away.
+    bool errors_shown = true;
     // Started as a shell with job control starts it: in a process group of its own, in the
     // foreground, with a parent in the same session. Only such a job stops on Ctrl-Z.
     bool job = false;
@@ -112,6 +115,9 @@ public:
             tcsetattr(STDIN_FILENO, TCSANOW, &settings);
             set_environment("TERM", setting.term);
             set_environment("NO_COLOR", setting.no_color);
+            if (!setting.errors_shown) {
+                dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
+            }
             for (const int signal : setting.ignored) {
                 std::signal(signal, SIG_IGN);
             }
@@ -302,9 +308,12 @@ TEST(Terminal, EverySignalThatEndsItResetsAndStillEndsItBySignal)
         {SIGUSR1, ""},    {SIGUSR2, ""},     {SIGALRM, ""}, {SIGXCPU, ""},
         {SIGXFSZ, ""},    {SIGVTALRM, ""},   {SIGPROF, ""},
     };
+    // An emulator reports a signal that dumps core on standard error, as the shell would.
+    Setting setting;
+    setting.errors_shown = false;
     for (const Ending ending : endings) {
         SCOPED_TRACE(strsignal(ending.signal));
-        Terminal terminal;
+        Terminal terminal(setting);
         ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
         if (*ending.keys != '\0') {
             terminal.type(ending.keys);
