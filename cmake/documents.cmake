@@ -9,9 +9,8 @@ endif()
 install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 # The licence as a paragraph of Debian's machine-readable copyright format.
+string(REGEX REPLACE "^Copyright \\(c\\) " "" copyright_holder "${COMPLEXCALC_COPYRIGHT}")
 file(STRINGS LICENSE licence_lines)
-list(GET licence_lines 2 copyright_line)
-string(REGEX REPLACE "^Copyright \\(c\\) " "" copyright_holder "${copyright_line}")
 list(SUBLIST licence_lines 4 -1 licence_lines)
 set(licence_text "")
 foreach(line IN LISTS licence_lines)

@@ -1,16 +1,30 @@
-# Release packages named with the project's version: a .zip for Windows, a .tar.gz for Linux named
-# with its processor, and a Debian package. Each gets a SHA-256 checksum beside it.
+# Release packages named with the project's version: for Windows a .zip and an installer, for
+# Linux a .tar.gz named with its processor and a Debian package. Each gets a SHA-256 checksum
+# beside it.
 set(CPACK_PACKAGE_VENDOR "the complexcalc authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for complex numbers in a text console")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 if(WIN32)
-    set(CPACK_GENERATOR ZIP)
+    set(CPACK_GENERATOR ZIP NSIS)
 else()
     set(CPACK_GENERATOR TGZ)
     set(CPACK_SYSTEM_NAME "linux-${CMAKE_SYSTEM_PROCESSOR}")
 endif()
+
+# The Windows installer: a 64-bit program that installs into Program Files, with a Start-menu
+# shortcut that opens the calculator in a console window, and an uninstaller under Apps & features.
+set(CPACK_PACKAGE_INSTALL_DIRECTORY ${PROJECT_NAME})
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${PROJECT_NAME})
+set(CPACK_PACKAGE_EXECUTABLES complexcalc complexcalc)
+set(CPACK_NSIS_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_NSIS_DISPLAY_NAME ${PROJECT_NAME})
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/dialogue/windows/complexcalc.ico")
+set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/dialogue/windows/complexcalc.ico")
+set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\complexcalc.exe")
 
 # The Debian package, as Debian's policy wants it: see cmake/debian/.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,7 +1,8 @@
-# Checks that a Windows build of the calculator is a console program that runs alone and asks
-# for no more rights than its user has.
+# Checks that a Windows build of the calculator is a console program that runs alone, asks for no
+# more rights than its user has, and carries its icon and its version for Explorer to show.
 #
-#   cmake -DPROGRAM=... -DOBJDUMP=... -DWINDRES=... -P windows_executable.cmake
+#   cmake -DPROGRAM=... -DOBJDUMP=... -DWINDRES=... -DVERSION=... -DCOPYRIGHT=...
+#         -P windows_executable.cmake
 
 execute_process(COMMAND "${OBJDUMP}" -p "${PROGRAM}"
     OUTPUT_VARIABLE headers RESULT_VARIABLE status)
@@ -35,3 +36,35 @@ string(SUBSTRING "${manifest}" 0 ${manifest_end} manifest)
 if(NOT manifest MATCHES "<requestedExecutionLevel level=\"\"asInvoker\"\" uiAccess=\"\"false\"\"/>")
     message(FATAL_ERROR "the manifest of ${PROGRAM} does not ask to run as its invoker:\n${manifest}")
 endif()
+
+# Explorer shows the first group icon as the program's: the one made from complexcalc.svg, in its
+# four sizes (a width of 0 stands for 256).
+string(REGEX MATCHALL "\n[0-9]+ 14 /\\* RT_GROUP_ICON \\*/" groups "${resources}")
+list(LENGTH groups group_count)
+if(NOT group_count EQUAL 1 OR NOT resources MATCHES "\n1 14 /\\* RT_GROUP_ICON \\*/\nBEGIN\n([^\n]*\n[^\n]*\n[^\n]*\n[^\n]*\n[^\n]*\n[^\n]*\n)END")
+    message(FATAL_ERROR "${PROGRAM} has not one icon, its first:\n${groups}")
+endif()
+set(icon "${CMAKE_MATCH_1}")
+foreach(size IN ITEMS "\\\\020\\\\020" "\\\\040\\\\040" "\\\\060\\\\060" "\\\\000\\\\000")
+    if(NOT icon MATCHES "\"${size}\\\\000\\\\000\", 1, 32,")
+        message(FATAL_ERROR "the icon of ${PROGRAM} lacks a size:\n${icon}")
+    endif()
+endforeach()
+
+# The properties that Explorer shows, with the project's version and the licence's copyright.
+string(REPLACE "." ", " numbers "${VERSION}")
+set(properties
+    " FILEVERSION ${numbers}, 0\n"
+    " PRODUCTVERSION ${numbers}, 0\n"
+    "VALUE \"FileDescription\", \"Complex number calculator\"\n"
+    "VALUE \"FileVersion\", \"${VERSION}\"\n"
+    "VALUE \"LegalCopyright\", \"${COPYRIGHT}\"\n"
+    "VALUE \"OriginalFilename\", \"complexcalc.exe\"\n"
+    "VALUE \"ProductName\", \"complexcalc\"\n"
+    "VALUE \"ProductVersion\", \"${VERSION}\"\n")
+foreach(property IN LISTS properties)
+    string(FIND "${resources}" "${property}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the version resource of ${PROGRAM} lacks: ${property}")
+    endif()
+endforeach()

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs the Windows installer silently in a fresh Wine prefix, runs the installed calculator,
+# checks its Start-menu shortcut and its entry under Apps & features, then uninstalls it silently
+# and checks that nothing of it is left.
+#
+#   installer.sh WINE INSTALLER INPUT EXPECTED WORK_DIR
+#
+# The calculator is run once on the file INPUT, and must write EXPECTED (written with LF line
+# ends) with CR LF line ends.
+set -euo pipefail
+wine=$1 installer=$2 input=$3 expected=$4 work=$5
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all
+wineserver="$(dirname "$wine")/wineserver"
+rm -rf "$work"
+mkdir -p "$WINEPREFIX"
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+
+folder="$WINEPREFIX/drive_c/Program Files/complexcalc"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/complexcalc/complexcalc.lnk"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\complexcalc'
+
+fail() {
+    echo "$@"
+    exit 1
+}
+registered() { "$wine" reg query "$key" >/dev/null 2>&1; }
+
+"$wine" wineboot --init >/dev/null 2>&1
+"$wine" "$installer" /S
+for file in bin/complexcalc.exe LICENSE README.md Uninstall.exe; do
+    [ -f "$folder/$file" ] || fail "the installer put no $file in Program Files"
+done
+[ -f "$shortcut" ] || fail "the installer made no Start-menu shortcut"
+registered || fail "the installer registered no uninstaller: $key"
+"$wine" reg query "$key" /v DisplayVersion | grep -q '1\.0\.0' ||
+    fail "Apps & features shows no version"
+
+"$wine" "$folder/bin/complexcalc.exe" <"$input" >"$work/output"
+cmp -s "$work/output" <(perl -pe 's/\n/\r\n/' "$expected") ||
+    fail "the installed calculator does not write $expected"
+
+# The uninstaller copies itself elsewhere and goes on from there, so its end is waited for.
+"$wine" "$folder/Uninstall.exe" /S
+for _ in $(seq 300); do
+    [ ! -e "$folder" ] && [ ! -e "$shortcut" ] && ! registered && exit 0
+    sleep 0.2
+done
+[ ! -e "$folder" ] || fail "the uninstaller left $(find "$folder")"
+[ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu shortcut"
+fail "the uninstaller left its entry under Apps & features"
