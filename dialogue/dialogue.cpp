@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <iostream>
+#include <utility>
 
 #include "answer.h"
 #include "complex/complex.h"

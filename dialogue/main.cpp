@@ -21,7 +21,7 @@ int complain(const std::string& why)
 
 int write_error(int error) { return complain(std::string("write error: ") + std::strerror(error)); }
 
-// Writes text, and tells whether it reached the output.
+// Writes text; the exit status that it returns tells whether the text reached the output.
 int print(const char* text)
 {
     if (std::cout << text << std::flush) {

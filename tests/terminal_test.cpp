@@ -371,38 +371,32 @@ TEST(Terminal, CtrlZStopsInTheShellsColoursAndFgComesBackToThePrompt)
     EXPECT_TRUE(exited_with(terminal.status(), 0));
 }
 
-TEST(Terminal, NoColorLeavesTheColoursButStillClears)
+TEST(Terminal, NoColorAndTermDecideWhichEscapesItWrites)
 {
-    Setting setting;
-    setting.no_color = "1";
-    Terminal terminal(setting);
-    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
-    terminal.type("1 2 3 4 1 1 5 6 7 8 3 0\n\n");
-    ASSERT_TRUE(terminal.wait_for_end());
-    EXPECT_EQ(terminal.output(), two_passes());
-    EXPECT_TRUE(exited_with(terminal.status(), 0));
-}
-
-TEST(Terminal, AnEmptyNoColorIsNoRequest)
-{
-    Setting setting;
-    setting.no_color = "";
-    Terminal terminal(setting);
-    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
-    EXPECT_EQ(terminal.output(), start(window_rows) + transcript("empty"));
-}
-
-TEST(Terminal, ATerminalThatTakesNoEscapesGetsNone)
-{
-    for (const char* term : {"dumb", "", static_cast<const char*>(nullptr)}) {
-        SCOPED_TRACE(term == nullptr ? "unset" : term);
+    struct Case {
+        const char* name;
+        const char* term;
+        const char* no_color;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"NO_COLOR set: no colours, still the clear", "xterm", "1", two_passes()},
+        {"NO_COLOR empty: colours as usual", "xterm", "",
+         start(window_rows) + two_passes() + reset},
+        {"TERM=dumb: no escapes at all", "dumb", nullptr, transcript("two_passes")},
+        {"TERM empty", "", nullptr, transcript("two_passes")},
+        {"TERM unset", nullptr, nullptr, transcript("two_passes")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Setting setting;
-        setting.term = term;
+        setting.term = c.term;
+        setting.no_color = c.no_color;
         Terminal terminal(setting);
         ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
         terminal.type("1 2 3 4 1 1 5 6 7 8 3 0\n\n");
         ASSERT_TRUE(terminal.wait_for_end());
-        EXPECT_EQ(terminal.output(), transcript("two_passes"));
+        EXPECT_EQ(terminal.output(), c.expected);
         EXPECT_TRUE(exited_with(terminal.status(), 0));
     }
 }
