@@ -28,7 +28,8 @@ install(FILES "${PROJECT_BINARY_DIR}/debian/copyright" DESTINATION "${CMAKE_INST
 find_program(COMPLEXCALC_GZIP gzip REQUIRED DOC "gzip, which compresses the manual page")
 set(compressed "")
 foreach(document IN ITEMS
-        "${PROJECT_SOURCE_DIR}/cmake/debian/changelog" "${PROJECT_BINARY_DIR}/dialogue/complexcalc.1")
+        "${PROJECT_SOURCE_DIR}/cmake/debian/changelog"
+        "${PROJECT_BINARY_DIR}/dialogue/complexcalc.1")
     get_filename_component(name "${document}" NAME)
     set(output "${PROJECT_BINARY_DIR}/documents/${name}.gz")
     add_custom_command(OUTPUT "${output}"

@@ -41,7 +41,11 @@ endif()
 # four sizes (a width of 0 stands for 256).
 string(REGEX MATCHALL "\n[0-9]+ 14 /\\* RT_GROUP_ICON \\*/" groups "${resources}")
 list(LENGTH groups group_count)
-if(NOT group_count EQUAL 1 OR NOT resources MATCHES "\n1 14 /\\* RT_GROUP_ICON \\*/\nBEGIN\n([^\n]*\n[^\n]*\n[^\n]*\n[^\n]*\n[^\n]*\n[^\n]*\n)END")
+# Its listing is six lines: a header, a comment, and one line for each size.
+set(line "[^\n]*\n")
+set(listing "${line}${line}${line}${line}${line}${line}")
+if(NOT group_count EQUAL 1 OR
+        NOT resources MATCHES "\n1 14 /\\* RT_GROUP_ICON \\*/\nBEGIN\n(${listing})END")
     message(FATAL_ERROR "${PROGRAM} has not one icon, its first:\n${groups}")
 endif()
 set(icon "${CMAKE_MATCH_1}")

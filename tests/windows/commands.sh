@@ -24,7 +24,8 @@ rm -f "$commands" "$work/output"
 export COMPLEXCALC_COMMAND_LOG
 COMPLEXCALC_COMMAND_LOG=$(windows_path "$commands")
 # The stand-in logs "started" as the calculator is about to start: its console is there by then.
-line="set COMSPEC=$(windows_path "$stand_in")&& $(windows_path "$stand_in") started&& $(windows_path "$program")"
+interpreter=$(windows_path "$stand_in")
+line="set COMSPEC=$interpreter&& $interpreter started&& $(windows_path "$program")"
 
 status=0
 case $mode in

@@ -16,7 +16,8 @@ mkdir -p "$WINEPREFIX"
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
 folder="$WINEPREFIX/drive_c/Program Files/complexcalc"
-shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/complexcalc/complexcalc.lnk"
+start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+shortcut="$start_menu/complexcalc/complexcalc.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\complexcalc'
 
 fail() {
