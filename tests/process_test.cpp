@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -24,7 +25,8 @@ namespace {
 class Child {
 public:
     // prepare runs in the child, before the calculator starts: it sets up standard output.
-    explicit Child(const std::function<void()>& prepare, const std::string& input_file = {})
+    explicit Child(const std::function<void()>& prepare, const std::string& input_file = {},
+                   const std::vector<std::string>& arguments = {})
     {
         int errors[2];
         int input[2];
@@ -43,7 +45,7 @@ public:
                 close(end);
             }
             prepare();
-            exec_calculator();
+            exec_calculator(arguments);
         }
         close(errors[1]);
         close(input[0]);
@@ -137,7 +139,10 @@ struct Unwritable {
     const char* name;
     std::function<void()> prepare;
     const char* message;
+    std::vector<std::string> arguments;
 };
+
+void full_disk() { dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO); }
 
 // Standard output the other end of which is gone.
 void broken_pipe()
@@ -153,19 +158,26 @@ void broken_pipe()
 TEST(Process, OutputThatCannotBeWrittenEndsWithItsError)
 {
     const Unwritable cases[] = {
-        {"a full disk", [] { dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO); },
-         "complexcalc: write error: No space left on device\n"},
-        {"closed", [] { close(STDOUT_FILENO); }, "complexcalc: write error: Bad file descriptor\n"},
+        {"a full disk", full_disk, "complexcalc: write error: No space left on device\n", {}},
+        {"closed",
+         [] { close(STDOUT_FILENO); },
+         "complexcalc: write error: Bad file descriptor\n",
+         {}},
         {"a broken pipe, its signal ignored",
          [] {
              broken_pipe();
              signal(SIGPIPE, SIG_IGN);
          },
-         "complexcalc: write error: Broken pipe\n"},
+         "complexcalc: write error: Broken pipe\n",
+         {}},
+        {"the usage to a full disk",
+         full_disk,
+         "complexcalc: write error: No space left on device\n",
+         {"--help"}},
     };
     for (const Unwritable& c : cases) {
         SCOPED_TRACE(c.name);
-        Child child(c.prepare, transcript_input("sum"));
+        Child child(c.prepare, transcript_input("sum"), c.arguments);
         ASSERT_TRUE(child.started());
         ASSERT_TRUE(child.wait_for_end());
         EXPECT_EQ(child.errors(), c.message);
