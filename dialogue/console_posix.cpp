@@ -11,6 +11,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "environment.h"
+
 // Terminals take ANSI escape sequences. Nothing is written when standard output is not a terminal,
 // so that piped output holds the dialogue alone, nor when TERM names no terminal that takes them.
 // Colours are set only where NO_COLOR leaves them to the program, and every way the program ends
@@ -31,12 +33,6 @@ bool escapes = false;
 bool coloured = false;
 std::atomic<const char*> pending_prompt{nullptr};
 static_assert(std::atomic<const char*>::is_always_lock_free, "a signal handler reads it");
-
-bool set_and_not_empty(const char* name)
-{
-    const char* const value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
 
 bool takes_escapes()
 {

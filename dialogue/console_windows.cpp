@@ -5,20 +5,12 @@
 
 #include <windows.h>
 
+#include "environment.h"
+
 // The command interpreter's own commands colour and clear the console. They run only on a console:
 // redirected, the output holds the dialogue alone and no process is started. What has been
 // written so far must reach the console first. Whether a command ran makes no difference to the
 // dialogue, and the console keeps the colours it is given after the program ends.
-namespace {
-
-bool set_and_not_empty(const char* name)
-{
-    const char* const value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
-
-}  // namespace
-
 namespace console {
 
 const char* const help_switch = "/?";
