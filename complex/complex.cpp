@@ -1,4 +1,4 @@
-#include "complex/complex.h"
+#include "complex.h"
 
 #include <iostream>
 

@@ -16,6 +16,5 @@ struct Complex {
 };
 
 Complex sum(const Complex& l, const Complex& r);
-// l - r.
 Complex difference(const Complex& l, const Complex& r);
 Complex product(const Complex& l, const Complex& r);

@@ -3,90 +3,118 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <streambuf>
 
 namespace {
 
-using traits = std::char_traits<char>;
+using input::Input;
 
 constexpr std::size_t shown_length = 40;
 
-bool is_blank(traits::int_type c)
+bool is_blank(int c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-void show(std::string& shown, char c)
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+void show(std::string& shown, int c)
 {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7f) {
-        shown += c;
+    if (c >= 0x20 && c < 0x7f) {
+        shown += static_cast<char>(c);
         return;
     }
     constexpr char hex[] = "0123456789abcdef";
     shown += "\\x";
-    shown += hex[byte / 16];
-    shown += hex[byte % 16];
+    shown += hex[c / 16];
+    shown += hex[c % 16];
 }
 
-void skip_line(std::streambuf& in)
+// Names what could not be read: what this read took, then what follows it up to the next blank,
+// taking no more of the input than the name shows.
+answer::Answer refused(Input& in, const std::string& taken)
 {
-    for (traits::int_type c = in.sbumpc(); c != traits::eof() && c != '\n'; c = in.sbumpc()) {
+    std::string shown;
+    std::size_t length = 0;
+    const auto add = [&](int c) {
+        if (length < shown_length) {
+            show(shown, c);
+        }
+        ++length;
+    };
+    for (const char c : taken) {
+        add(static_cast<unsigned char>(c));
     }
+    for (int c = in.peek(); length <= shown_length && c != Input::end && !is_blank(c);
+         c = in.peek()) {
+        in.take();
+        add(c);
+    }
+    if (length > shown_length) {
+        shown += "...";
+    }
+    return {answer::Answer::Kind::not_a_number, 0, shown};
 }
 
 }  // namespace
 
 namespace answer {
 
-Answer read(std::istream& in)
+Answer read(Input& in)
 {
-    std::streambuf& source = *in.rdbuf();
-    traits::int_type c = source.sgetc();
+    int c = in.peek();
     while (is_blank(c)) {
-        c = source.snextc();
+        in.take();
+        c = in.peek();
     }
-    if (c == traits::eof()) {
-        return {Answer::Kind::end_of_input, 0, {}};
+    if (c == Input::end) {
+        return {in.error() == 0 ? Answer::Kind::end_of_input : Answer::Kind::read_failed, 0, {}};
     }
 
-    // The magnitude stops growing once it is past the range, so it cannot overflow.
+    // The magnitude stops growing once it is past the range, so it cannot overflow; what was
+    // taken is kept only as far as it is shown.
     constexpr std::int64_t past_range = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 2;
+    std::string taken;
     bool negative = false;
-    bool well_formed = true;
+    if (c == '+' || c == '-') {
+        negative = c == '-';
+        taken += static_cast<char>(c);
+        in.take();
+        c = in.peek();
+    }
     std::int64_t magnitude = 0;
-    std::size_t digits = 0;
-    std::size_t length = 0;
-    std::string shown;
-    for (; c != traits::eof() && !is_blank(c); c = source.snextc(), ++length) {
-        const char typed = traits::to_char_type(c);
-        if (length < shown_length) {
-            show(shown, typed);
+    bool digits = false;
+    for (; is_digit(c); c = in.peek()) {
+        in.take();
+        digits = true;
+        magnitude = std::min(magnitude * 10 + (c - '0'), past_range);
+        if (taken.size() <= shown_length) {
+            taken += static_cast<char>(c);
         }
-        if (length == 0 && (typed == '+' || typed == '-')) {
-            negative = typed == '-';
-        } else if (typed >= '0' && typed <= '9') {
-            magnitude = std::min(magnitude * 10 + (typed - '0'), past_range);
-            ++digits;
-        } else {
-            well_formed = false;
+        // A number past the range cannot be read whatever follows; the rest of it is not taken.
+        if (magnitude == past_range && taken.size() > shown_length) {
+            return refused(in, taken);
         }
     }
+    if (c == Input::end && in.error() != 0) {
+        return {Answer::Kind::read_failed, 0, {}};
+    }
     const std::int64_t number = negative ? -magnitude : magnitude;
-    if (!well_formed || digits == 0 || number < std::numeric_limits<std::int32_t>::min() ||
+    if (!digits || number < std::numeric_limits<std::int32_t>::min() ||
         number > std::numeric_limits<std::int32_t>::max()) {
-        if (length > shown_length) {
-            shown += "...";
-        }
-        return {Answer::Kind::not_a_number, 0, shown};
+        return refused(in, taken);
     }
     return {Answer::Kind::number, static_cast<std::int32_t>(number), {}};
 }
 
-void pause(std::istream& in)
+bool skip_line(Input& in)
 {
-    skip_line(*in.rdbuf());
-    skip_line(*in.rdbuf());
+    for (int c = in.peek(); c != Input::end; c = in.peek()) {
+        in.take();
+        if (c == '\n') {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace answer

@@ -1,26 +1,28 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <string>
 
-// What the user types: whole numbers separated by blanks and line ends.
+#include "input.h"
+
+// What the user types: whole numbers, read as a stream reads an int32_t.
 namespace answer {
 
 struct Answer {
-    enum class Kind { number, end_of_input, not_a_number };
+    enum class Kind { number, end_of_input, not_a_number, read_failed };
     Kind kind;
     std::int32_t number;
-    // For a token that is not a number: the token as typed, cut short when long, with control
-    // characters written as \xNN so that it cannot act on the terminal it is shown on.
+    // For not_a_number: what was typed from where the number was to start up to the next blank,
+    // cut short when long, with every byte that is not printable ASCII written as \xNN so that it
+    // cannot act on the terminal it is shown on.
     std::string shown;
 };
 
-// Skips blanks and line ends, then takes the next token whole, leaving what follows it. However
-// long the token is, only its first few characters are kept.
-Answer read(std::istream& in);
+// Skips blanks and line ends, then takes an optional sign and the digits that follow it, and leaves
+// the first byte that is no digit for the next read.
+Answer read(input::Input& in);
 
-// Takes the rest of the current line, then one more whole line: the final pause.
-void pause(std::istream& in);
+// Takes the rest of the current line, with its line end. False where the input ends first.
+bool skip_line(input::Input& in);
 
 }  // namespace answer

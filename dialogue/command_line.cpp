@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "console.h"
+#include "settings.h"
 
 namespace {
 
@@ -15,22 +15,19 @@ bool is(const char* argument, const char* option)
 
 namespace command_line {
 
-Request parse(int argc, const char* const argv[])
+Action parse(int argc, const char* const argv[])
 {
     if (argc <= 1) {
-        return {Request::Action::dialogue, nullptr};
+        return Action::dialogue;
     }
-    if (argc > 2) {
-        return {Request::Action::refuse, argv[2]};
+    const char* const first = argv[1];
+    if (is(first, "--help") || is(first, "-h") || is(first, COMPLEXCALC_HELP_SWITCH)) {
+        return Action::help;
     }
-    const char* const argument = argv[1];
-    if (is(argument, "--help") || is(argument, "-h") || is(argument, console::help_switch)) {
-        return {Request::Action::help, nullptr};
+    if (is(first, "--version")) {
+        return Action::version;
     }
-    if (is(argument, "--version")) {
-        return {Request::Action::version, nullptr};
-    }
-    return {Request::Action::refuse, argument};
+    return Action::dialogue;
 }
 
 const char usage[] =
@@ -42,7 +39,7 @@ const char usage[] =
     "asks whether to go on: 0 stops, any other number starts again. After the 0 it\n"
     "waits for one more line. The prompts are Persian written in Latin letters.\n"
     "\n"
-    "Options:\n"
+    "Options, taken only as the first argument; any other argument is ignored:\n"
     "  -h, --help     show this help and exit (on Windows also /?)\n"
     "      --version  show the version and exit\n"
     "\n"
@@ -52,9 +49,9 @@ const char usage[] =
     "\n"
     "Exit status:\n"
     "  0  the dialogue ended, or its input did\n"
-    "  1  an answer was not a whole number from -2147483648 to 2147483647,\n"
-    "     or the output could not be written\n"
-    "  2  the command line was not understood\n"
+    "  1  an answer from a file or pipe was not a whole number from -2147483648\n"
+    "     to 2147483647 (typed at a terminal, it is asked for again), or the\n"
+    "     input could not be read or the output written\n"
     "\n"
     "A signal that ends the calculator shows in its status as that signal.\n";
 

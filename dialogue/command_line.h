@@ -1,16 +1,12 @@
 #pragma once
 
-// The options: the dialogue takes none, and anything else on the command line is refused.
+// The options: one, first on the command line, in place of the dialogue. Every other argument is
+// ignored, as the dialogue takes none.
 namespace command_line {
 
-struct Request {
-    enum class Action { dialogue, help, version, refuse };
-    Action action;
-    // For refuse: the argument that is not understood.
-    const char* argument;
-};
+enum class Action { dialogue, help, version };
 
-Request parse(int argc, const char* const argv[]);
+Action parse(int argc, const char* const argv[]);
 
 extern const char usage[];
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // What the dialogue needs of the console it runs in. Each platform has its own source.
 namespace console {
 
@@ -14,12 +16,18 @@ void clear();
 void waiting_at(const char* prompt);
 
 // Whether a person reads the output: it goes to a console or terminal, not to a file or pipe.
-bool interactive();
+bool output_is_terminal();
+
+// Whether a person types the input at a console or terminal.
+bool input_is_terminal();
+
+// Reads up to size bytes of standard input: how many, 0 at its end, or -1 with errno set.
+std::ptrdiff_t read(char* buffer, std::size_t size);
+
+// Writes all of size bytes to standard output, or returns false with errno set.
+bool write(const char* data, std::size_t size);
 
 // After the dialogue: the console in the colours it had before start().
 void finish();
-
-// This platform's own spelling of --help, besides -h, or none.
-extern const char* const help_switch;
 
 }  // namespace console

@@ -148,8 +148,6 @@ void set_all_unless_ignored(void (*on_ending)(int), void (*on_stopping)(int))
 
 namespace console {
 
-const char* const help_switch = nullptr;
-
 void start()
 {
     escapes = takes_escapes();
@@ -175,7 +173,27 @@ void clear()
 
 void waiting_at(const char* prompt) { pending_prompt.store(prompt); }
 
-bool interactive() { return isatty(STDOUT_FILENO) == 1; }
+bool output_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
+
+bool input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
+
+std::ptrdiff_t read(char* buffer, std::size_t size) { return ::read(STDIN_FILENO, buffer, size); }
+
+bool write(const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, data, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
 
 void finish()
 {

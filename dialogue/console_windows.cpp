@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include <io.h>
+
 #include <windows.h>
 
 #include "environment.h"
@@ -13,11 +15,9 @@
 // dialogue, and the console keeps the colours it is given after the program ends.
 namespace console {
 
-const char* const help_switch = "/?";
-
 void start()
 {
-    if (interactive() && !set_and_not_empty("NO_COLOR")) {
+    if (output_is_terminal() && !set_and_not_empty("NO_COLOR")) {
         std::cout.flush();
         static_cast<void>(std::system("color 30"));
     }
@@ -25,7 +25,7 @@ void start()
 
 void clear()
 {
-    if (interactive()) {
+    if (output_is_terminal()) {
         std::cout.flush();
         static_cast<void>(std::system("cls"));
     }
@@ -34,10 +34,38 @@ void clear()
 // A Windows console has no job control to come back from, so no prompt is written again.
 void waiting_at(const char* /*prompt*/) {}
 
-bool interactive()
+namespace {
+
+bool is_console(DWORD standard_handle)
 {
     DWORD mode = 0;
-    return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+    return GetConsoleMode(GetStdHandle(standard_handle), &mode) != 0;
+}
+
+}  // namespace
+
+bool output_is_terminal() { return is_console(STD_OUTPUT_HANDLE); }
+
+bool input_is_terminal() { return is_console(STD_INPUT_HANDLE); }
+
+// The C runtime's text mode reads CR LF as a line end and writes a line end as CR LF, as the
+// standard streams do.
+std::ptrdiff_t read(char* buffer, std::size_t size)
+{
+    return _read(0, buffer, static_cast<unsigned>(size));
+}
+
+bool write(const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const int written = _write(1, data, static_cast<unsigned>(size));
+        if (written <= 0) {
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
 }
 
 // The console keeps its colours, as the interpreter's color command leaves them.

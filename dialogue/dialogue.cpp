@@ -1,85 +1,155 @@
 #include "dialogue.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <iostream>
 #include <utility>
 
 #include "answer.h"
-#include "complex/complex.h"
+#include "complaint.h"
+#include "complex.h"
 #include "console.h"
+#include "input.h"
 #include "texts.h"
 
 namespace {
 
 using dialogue::Ending;
 
-// Whether all that was written so far reached the output.
-bool flushed(Ending& ending)
+// The state of one run of the dialogue: its input, which flushes the output whenever a read may
+// wait, and how the dialogue ends once it must.
+class Conversation {
+public:
+    explicit Conversation(const output::Output& out)
+        : out_(out), in_(console::read, [this] { before_wait(); })
+    {
+    }
+
+    // Writes the prompt and reads its answer into n. False when the dialogue must end, as
+    // ending() says: the output failed, or the answer is missing or cannot be read. Going on
+    // would repeat the passes on answers never given.
+    bool ask(const char* prompt, std::int32_t& n);
+
+    // Takes the rest of the line of the last answer and one more line.
+    void pause();
+
+    // Whether all that was written so far went out, or may still go.
+    bool written();
+
+    const Ending& ending() const { return ending_; }
+
+private:
+    void before_wait()
+    {
+        std::cout.flush();
+        console::waiting_at(asking_);
+    }
+
+    bool input_ended();
+
+    const output::Output& out_;
+    input::Input in_;
+    const char* asking_ = nullptr;
+    Ending ending_{Ending::Kind::quit, {}, 0};
+};
+
+bool Conversation::written()
 {
-    if (std::cout.flush()) {
+    if (std::cout) {
         return true;
     }
-    ending = {Ending::Kind::write_failed, {}, errno};
+    ending_ = {Ending::Kind::write_failed, {}, out_.error()};
     return false;
 }
 
-// Writes the prompt and reads its answer. False when the dialogue must end, as ending says: the
-// output failed, or the answer is missing or no number. Going on would repeat the passes on
-// answers never given.
-bool ask(const char* prompt, std::int32_t& n, Ending& ending)
+bool Conversation::input_ended()
 {
-    std::cout << prompt;
-    if (!flushed(ending)) {
+    if (in_.error() != 0) {
+        ending_ = {Ending::Kind::read_failed, {}, in_.error()};
         return false;
     }
-    console::waiting_at(prompt);
-    answer::Answer typed = answer::read(std::cin);
-    console::waiting_at(nullptr);
-    switch (typed.kind) {
-    case answer::Answer::Kind::number:
-        n = typed.number;
-        return true;
-    case answer::Answer::Kind::end_of_input:
-        // The shell's prompt is to start on a line of its own, not after this one.
-        if (console::interactive()) {
-            std::cout << '\n';
-        }
-        if (flushed(ending)) {
-            ending = {Ending::Kind::input_ended, {}, 0};
-        }
-        return false;
-    case answer::Answer::Kind::not_a_number:
-        ending = {Ending::Kind::not_a_number, std::move(typed.shown), 0};
-        return false;
+    // The shell's prompt is to start on a line of its own, not after this one.
+    if (console::output_is_terminal()) {
+        std::cout << '\n';
+    }
+    std::cout.flush();
+    if (written()) {
+        ending_ = {Ending::Kind::input_ended, {}, 0};
     }
     return false;
+}
+
+bool Conversation::ask(const char* prompt, std::int32_t& n)
+{
+    std::cout << prompt;
+    for (;;) {
+        asking_ = prompt;
+        answer::Answer typed = answer::read(in_);
+        asking_ = nullptr;
+        console::waiting_at(nullptr);
+        if (!written()) {
+            return false;
+        }
+        switch (typed.kind) {
+        case answer::Answer::Kind::number:
+            n = typed.number;
+            return true;
+        case answer::Answer::Kind::end_of_input:
+        case answer::Answer::Kind::read_failed:
+            return input_ended();
+        case answer::Answer::Kind::not_a_number:
+            break;
+        }
+        // A script must not be answered by its next line; a person at a terminal is asked again.
+        if (!console::input_is_terminal()) {
+            ending_ = {Ending::Kind::not_a_number, std::move(typed.shown), 0};
+            return false;
+        }
+        std::cout.flush();
+        if (!written()) {
+            return false;
+        }
+        complaint::say(complaint::not_a_number(typed.shown));
+        if (answer::skip_line(in_)) {
+            std::cout << prompt;
+        }
+    }
+}
+
+void Conversation::pause()
+{
+    // Keeps a window opened for the calculator open until the result has been read.
+    if (answer::skip_line(in_) && answer::skip_line(in_)) {
+        return;
+    }
+    if (in_.error() != 0) {
+        ending_ = {Ending::Kind::read_failed, {}, in_.error()};
+    }
 }
 
 }  // namespace
 
 namespace dialogue {
 
-Ending run()
+Ending run(const output::Output& out)
 {
-    Ending ending{Ending::Kind::stopped, {}, 0};
+    Conversation talk(out);
     std::int32_t i = 0;
     std::int32_t j = 0;
     std::int32_t x = 0;
     for (;;) {
         std::cout << texts::banner;
-        if (!ask(texts::first_real, i, ending) || !ask(texts::first_imaginary, j, ending)) {
-            return ending;
+        if (!talk.ask(texts::first_real, i) || !talk.ask(texts::first_imaginary, j)) {
+            return talk.ending();
         }
         std::cout << texts::separator;
         const Complex a(i, j);
-        if (!ask(texts::second_real, i, ending) || !ask(texts::second_imaginary, j, ending)) {
-            return ending;
+        if (!talk.ask(texts::second_real, i) || !talk.ask(texts::second_imaginary, j)) {
+            return talk.ending();
         }
         std::cout << texts::separator;
         const Complex b(i, j);
-        if (!ask(texts::menu, j, ending)) {
-            return ending;
+        if (!talk.ask(texts::menu, j)) {
+            return talk.ending();
         }
         std::cout << texts::after_choice;
         if (j == 1) {
@@ -89,17 +159,18 @@ Ending run()
         } else if (j == 3) {
             Complex::display(product(a, b));
         }
-        if (!ask(texts::go_on, x, ending)) {
-            return ending;
+        if (!talk.ask(texts::go_on, x)) {
+            return talk.ending();
         }
         if (x == 0) {
             break;
         }
         console::clear();
     }
-    // Keeps a window opened for the calculator open until the result has been read.
-    answer::pause(std::cin);
-    return ending;
+    talk.pause();
+    std::cout.flush();
+    talk.written();
+    return talk.ending();
 }
 
 }  // namespace dialogue

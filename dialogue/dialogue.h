@@ -2,18 +2,21 @@
 
 #include <string>
 
+#include "output.h"
+
 // The conversation with the user, pass after pass, until the user or the input stops it.
 namespace dialogue {
 
 struct Ending {
-    enum class Kind { stopped, input_ended, not_a_number, write_failed };
+    enum class Kind { quit, input_ended, not_a_number, read_failed, write_failed };
     Kind kind;
     // For not_a_number: the answer as it is to be shown.
     std::string answer;
-    // For write_failed: the error of the write.
+    // For read_failed and write_failed: the error of the read or the write.
     int error;
 };
 
-Ending run();
+// Runs the dialogue on standard input, writing through std::cout, which writes through out.
+Ending run(const output::Output& out);
 
 }  // namespace dialogue

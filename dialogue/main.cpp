@@ -1,67 +1,75 @@
-#include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <string>
 
 #include "command_line.h"
+#include "complaint.h"
 #include "console.h"
 #include "dialogue.h"
+#include "output.h"
 #include "settings.h"
 
 namespace {
 
+constexpr int succeeded = 0;
 constexpr int failed = 1;
-constexpr int misused = 2;
 
-int complain(const std::string& why)
+int failure(const std::string& why)
 {
-    std::cerr << "complexcalc: " << why << '\n';
+    complaint::say(why);
     return failed;
 }
 
-int write_error(int error) { return complain(std::string("write error: ") + std::strerror(error)); }
+int write_error(int error) { return failure(std::string("write error: ") + std::strerror(error)); }
 
-// Writes text; the exit status that it returns tells whether the text reached the output.
-int print(const char* text)
+// The exit status of a text written in place of the dialogue, and its complaint if it failed.
+int written(const char* text, const output::Output& out)
 {
-    if (std::cout << text << std::flush) {
-        return 0;
+    return std::cout << text << std::flush ? succeeded : write_error(out.error());
+}
+
+// The exit status of an ending, and its complaint, made once the console is given back.
+int status(const dialogue::Ending& ending)
+{
+    using Kind = dialogue::Ending::Kind;
+    switch (ending.kind) {
+    case Kind::quit:
+    case Kind::input_ended:
+        return succeeded;
+    case Kind::not_a_number:
+        return failure(complaint::not_a_number(ending.answer));
+    case Kind::read_failed:
+        return failure(std::string("read error: ") + std::strerror(ending.error));
+    case Kind::write_failed:
+        return write_error(ending.error);
     }
-    return write_error(errno);
+    return failed;
+}
+
+int run(int argc, const char* const argv[], const output::Output& out)
+{
+    switch (command_line::parse(argc, argv)) {
+    case command_line::Action::help:
+        return written(command_line::usage, out);
+    case command_line::Action::version:
+        return written("complexcalc " COMPLEXCALC_VERSION "\n", out);
+    case command_line::Action::dialogue:
+        break;
+    }
+    console::start();
+    const dialogue::Ending ending = dialogue::run(out);
+    console::finish();
+    return status(ending);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    using command_line::Request;
-    const Request request = command_line::parse(argc, argv);
-    switch (request.action) {
-    case Request::Action::help:
-        return print(command_line::usage);
-    case Request::Action::version:
-        return print("complexcalc " COMPLEXCALC_VERSION "\n");
-    case Request::Action::refuse:
-        complain(std::string("unrecognised argument '") + request.argument +
-                 "'; try 'complexcalc --help'");
-        return misused;
-    case Request::Action::dialogue:
-        break;
-    }
-
-    console::start();
-    const dialogue::Ending ending = dialogue::run();
-    console::finish();
-    using Kind = dialogue::Ending::Kind;
-    switch (ending.kind) {
-    case Kind::stopped:
-    case Kind::input_ended:
-        return 0;
-    case Kind::not_a_number:
-        return complain("'" + ending.answer +
-                        "' is not a whole number from -2147483648 to 2147483647");
-    case Kind::write_failed:
-        return write_error(ending.error);
-    }
-    return failed;
+    std::ios::sync_with_stdio(false);
+    output::Output out(console::write);
+    std::streambuf* const standard = std::cout.rdbuf(&out);
+    const int exit_status = run(argc, argv, out);
+    std::cout.rdbuf(standard);
+    return exit_status;
 }

@@ -2,14 +2,47 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
+
+#include "input.h"
 
 namespace {
 
 using answer::Answer;
+
+// Input that serves text at most chunk bytes a read, then ends, or fails with error.
+input::Input from_text(const std::string& text, std::size_t chunk = 3, int error = 0)
+{
+    return input::Input(
+        [text, chunk, error, at = std::size_t{0}](char* buffer, std::size_t size) mutable {
+            if (at == text.size() && error != 0) {
+                errno = error;
+                return std::ptrdiff_t{-1};
+            }
+            const std::size_t n = std::min({chunk, size, text.size() - at});
+            std::memcpy(buffer, text.data() + at, n);
+            at += n;
+            return static_cast<std::ptrdiff_t>(n);
+        });
+}
+
+// What is left in the input for the next read.
+std::string left_in(input::Input& in)
+{
+    std::string left;
+    for (int c = in.peek(); c != input::Input::end; c = in.peek()) {
+        in.take();
+        left += static_cast<char>(c);
+    }
+    return left;
+}
 
 struct Case {
     const char* typed;
@@ -20,16 +53,6 @@ struct Case {
     const char* rest;
 };
 
-// What is left in the stream for the next read.
-std::string left_in(std::istream& in)
-{
-    std::string left;
-    for (char c = 0; in.get(c);) {
-        left += c;
-    }
-    return left;
-}
-
 constexpr auto number = Answer::Kind::number;
 constexpr auto refused = Answer::Kind::not_a_number;
 constexpr auto ended = Answer::Kind::end_of_input;
@@ -39,37 +62,46 @@ constexpr std::int32_t min = std::numeric_limits<std::int32_t>::min();
 const Case cases[] = {
     {"42", number, 42, "", ""},
     {"  \n\t\r\n\v\f-7\n8", number, -7, "", "\n8"},
+    {"\v5", number, 5, "", ""},
+    {"\f5", number, 5, "", ""},
     {"+5 ", number, 5, "", " "},
     {"007", number, 7, "", ""},
     {"-0", number, 0, "", ""},
     {"2147483647", number, max, "", ""},
     {"-2147483648", number, min, "", ""},
     {"0000000000000000000000000000000000000000000000000012", number, 12, "", ""},
+    {"1+2", number, 1, "", "+2"},
+    {"3-4", number, 3, "", "-4"},
+    {"12abc", number, 12, "", "abc"},
+    {"1.5", number, 1, "", ".5"},
+    {"5--6", number, 5, "", "--6"},
+    {"0x10", number, 0, "", "x10"},
     {"", ended, 0, "", ""},
-    {" \r\n\t ", ended, 0, "", ""},
+    {" \r\n\t\v\f ", ended, 0, "", ""},
     {"2147483648\n1", refused, 0, "2147483648", "\n1"},
     {"-2147483649", refused, 0, "-2147483649", ""},
+    {"2147483648abc d", refused, 0, "2147483648abc", " d"},
     {"99999999999999999999", refused, 0, "99999999999999999999", ""},
-    {"1.5 2", refused, 0, "1.5", " 2"},
-    {"12abc", refused, 0, "12abc", ""},
-    {"x", refused, 0, "x", ""},
+    {"abc 2", refused, 0, "abc", " 2"},
+    {".5", refused, 0, ".5", ""},
+    {"--6", refused, 0, "--6", ""},
+    {"x10", refused, 0, "x10", ""},
     {"-", refused, 0, "-", ""},
     {"+", refused, 0, "+", ""},
-    {"--1", refused, 0, "--1", ""},
-    {"1-", refused, 0, "1-", ""},
-    {"0x10", refused, 0, "0x10", ""},
+    {"- 5", refused, 0, "-", " 5"},
+    {"+-5", refused, 0, "+-5", ""},
     {"\x1b[2J", refused, 0, "\\x1b[2J", ""},
     {"1234567890123456789012345678901234567890", refused, 0,
      "1234567890123456789012345678901234567890", ""},
-    {"12345678901234567890123456789012345678901 ", refused, 0,
-     "1234567890123456789012345678901234567890...", " "},
+    {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", refused, 0,
+     "abcdefghijklmnopqrstuvwxyzabcdefghijklmn...", "pqrstuvwxyz"},
 };
 
-TEST(Answer, ReadsOneTokenAsAWholeNumberInRange)
+TEST(Answer, ReadsAsAStreamReadsAnInt32)
 {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        std::istringstream in(c.typed);
+        input::Input in = from_text(c.typed);
         const Answer read = answer::read(in);
         EXPECT_EQ(read.kind, c.kind);
         EXPECT_EQ(read.number, c.number);
@@ -78,20 +110,134 @@ TEST(Answer, ReadsOneTokenAsAWholeNumberInRange)
     }
 }
 
-TEST(Answer, ShowsAControlCharacterInsteadOfPassingItOn)
+TEST(Answer, ShowsEveryByteThatIsNotPrintableAsciiInHex)
 {
-    std::istringstream in(std::string("a\0b\x7f", 4));
-    EXPECT_EQ(answer::read(in).shown, "a\\x00b\\x7f");
+    input::Input in = from_text(std::string("a\0b\x7f\x80\xc2\x9b\xff", 8));
+    EXPECT_EQ(answer::read(in).shown, "a\\x00b\\x7f\\x80\\xc2\\x9b\\xff");
 }
 
-TEST(Answer, PauseTakesTheRestOfTheLineAndOneMore)
+TEST(Answer, TakesNoMoreOfALongAnswerThanItShows)
 {
-    for (const char* rest : {"\n", " \n", "\r\n", " and more\n"}) {
-        SCOPED_TRACE(rest);
-        std::istringstream in(std::string(rest) + "one more line\nnext");
-        answer::pause(in);
-        EXPECT_EQ(left_in(in), "next");
+    const std::string digits(1000, '9');
+    input::Input in = from_text(digits + " 1");
+    EXPECT_EQ(answer::read(in).shown, digits.substr(0, 40) + "...");
+    EXPECT_EQ(left_in(in).size(), digits.size() - 41 + 2);
+}
+
+TEST(Answer, TellsAReadErrorFromTheEndOfInput)
+{
+    for (const char* typed : {"", "  ", "-", "12"}) {
+        SCOPED_TRACE(typed);
+        input::Input in = from_text(typed, 3, EIO);
+        EXPECT_EQ(answer::read(in).kind, Answer::Kind::read_failed);
+        EXPECT_EQ(in.error(), EIO);
     }
+}
+
+TEST(Answer, SkipLineTakesTheLineEndToo)
+{
+    input::Input in = from_text(" and more\r\nnext");
+    EXPECT_TRUE(answer::skip_line(in));
+    EXPECT_EQ(left_in(in), "next");
+    EXPECT_FALSE(answer::skip_line(in));
+}
+
+// The bytes a random answer is made of: digits, signs and every blank most of all.
+std::string random_text(std::mt19937& random)
+{
+    static const std::string pieces[] = {"0",
+                                         "1",
+                                         "7",
+                                         "9",
+                                         "+",
+                                         "-",
+                                         " ",
+                                         "\t",
+                                         "\n",
+                                         "\v",
+                                         "\f",
+                                         "\r",
+                                         "a",
+                                         "x",
+                                         ".",
+                                         std::string(1, '\0'),
+                                         "\x80",
+                                         "\xff",
+                                         "2147483647",
+                                         "2147483648",
+                                         "-2147483648",
+                                         "-2147483649",
+                                         "4294967296",
+                                         "000000000000",
+                                         "99999999999999999999"};
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(0, 16);
+    std::string text;
+    for (int n = length(random); n > 0; --n) {
+        text += pieces[piece(random)];
+    }
+    return text;
+}
+
+bool only_blanks(const std::string& text)
+{
+    return text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
+}
+
+TEST(Answer, ReadsEveryNumberThatTheStandardStreamReads)
+{
+    std::mt19937 random(20261220);
+    for (int run = 0; run < 5000; ++run) {
+        const std::string text = random_text(random);
+        SCOPED_TRACE(testing::PrintToString(text));
+        std::istringstream stream(text);
+        input::Input in = from_text(text, 1 + static_cast<std::size_t>(run % 5));
+        std::size_t taken = 0;
+        for (;;) {
+            const std::string rest = text.substr(taken);
+            std::int32_t expected = 0;
+            stream >> expected;
+            const Answer read = answer::read(in);
+            if (!stream) {
+                EXPECT_EQ(read.kind, only_blanks(rest) ? ended : refused);
+                break;
+            }
+            ASSERT_EQ(read.kind, number);
+            EXPECT_EQ(read.number, expected);
+            taken = stream.eof() ? text.size() : static_cast<std::size_t>(stream.tellg());
+            EXPECT_EQ(left_in(in), text.substr(taken));
+            in = from_text(text.substr(taken));
+        }
+    }
+}
+
+TEST(Input, RetriesAnInterruptedReadAndFlushesBeforeEachRead)
+{
+    int reads = 0;
+    int waits = 0;
+    input::Input in(
+        [&reads](char* buffer, std::size_t) {
+            ++reads;
+            if (reads == 1) {
+                errno = EINTR;
+                return std::ptrdiff_t{-1};
+            }
+            if (reads == 2) {
+                buffer[0] = '5';
+                return std::ptrdiff_t{1};
+            }
+            return std::ptrdiff_t{0};
+        },
+        [&waits] { ++waits; });
+    EXPECT_EQ(in.peek(), '5');
+    EXPECT_EQ(waits, 1);
+    in.take();
+    EXPECT_EQ(in.peek(), input::Input::end);
+    EXPECT_EQ(in.error(), 0);
+    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(reads, 3);
+    EXPECT_EQ(in.peek(), input::Input::end);
+    EXPECT_EQ(reads, 3) << "the end of input is not read again";
 }
 
 }  // namespace

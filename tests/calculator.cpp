@@ -1,11 +1,27 @@
 #include "calculator.h"
 
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// The tests write to calculators that may have stopped reading: a write then fails, and the test
+// says what that means, rather than end by the signal. Each calculator is started with the signal's
+// default action, unless its test says otherwise.
+class NoBrokenPipeSignal : public testing::Environment {
+public:
+    void SetUp() override { std::signal(SIGPIPE, SIG_IGN); }
+};
+
+const testing::Environment* const no_broken_pipe_signal =
+    testing::AddGlobalTestEnvironment(new NoBrokenPipeSignal);
+
+}  // namespace
 
 void exec_calculator(const std::vector<std::string>& arguments)
 {

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +46,7 @@ public:
             for (const int end : {errors[0], errors[1], input[0], input[1]}) {
                 close(end);
             }
+            signal(SIGPIPE, SIG_DFL);
             prepare();
             exec_calculator(arguments);
         }
@@ -215,21 +218,79 @@ TEST(Process, TheFinalPauseWaitsForALineWhateverFollowsTheZero)
     }
 }
 
-// What the calculator holds at most while it reads an answer of so many digits.
+struct Unreadable {
+    const char* name;
+    std::string input_file;
+    std::function<void()> prepare;
+    std::string message;
+};
+
+TEST(Process, InputThatCannotBeReadEndsWithItsError)
+{
+    std::string shown_nul;
+    for (int i = 0; i < 40; ++i) {
+        shown_nul += "\\x00";
+    }
+    const Unreadable cases[] = {
+        {"a directory", "/", output_discarded, "complexcalc: read error: Is a directory\n"},
+        {"closed", "",
+         [] {
+             output_discarded();
+             close(STDIN_FILENO);
+         },
+         "complexcalc: read error: Bad file descriptor\n"},
+        {"endless bytes that are no number", "/dev/zero", output_discarded,
+         "complexcalc: '" + shown_nul +
+             "...' is not a whole number from -2147483648 to 2147483647\n"},
+    };
+    for (const Unreadable& c : cases) {
+        SCOPED_TRACE(c.name);
+        Child child(c.prepare, c.input_file);
+        ASSERT_TRUE(child.started());
+        ASSERT_TRUE(child.wait_for_end());
+        EXPECT_EQ(child.errors(), c.message);
+        EXPECT_TRUE(exited_with(child.status(), 1));
+    }
+}
+
+TEST(Process, IgnoresEveryArgumentButAnOptionFirst)
+{
+    const std::vector<std::vector<std::string>> ignored = {
+        {"foo"}, {"-x"}, {"--"}, {""}, {"a", "b"}, {"x", "--help"}, {"C:\\Users\\me\\a.txt"}};
+    char path[] = "/tmp/complexcalc-output-XXXXXX";
+    const int file = mkstemp(path);
+    ASSERT_GE(file, 0);
+    close(file);
+    for (const std::vector<std::string>& arguments : ignored) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        Child child([&path] { dup2(open(path, O_WRONLY | O_TRUNC), STDOUT_FILENO); },
+                    transcript_input("sum"), arguments);
+        ASSERT_TRUE(child.wait_for_end());
+        EXPECT_EQ(child.errors(), "");
+        EXPECT_TRUE(exited_with(child.status(), 0));
+        std::ifstream written(path, std::ios::binary);
+        const std::string output{std::istreambuf_iterator<char>(written), {}};
+        EXPECT_EQ(output, transcript("sum"));
+    }
+    unlink(path);
+}
+
+// What the calculator holds at most while it reads an answer of so many digits: leading zeros,
+// which the number takes whole however many there are.
 long peak_memory_for(std::size_t digits)
 {
     Child child(output_discarded);
-    const bool typed = child.type("1 " + std::string(digits, '9') + "\n");
+    const bool typed = child.type("1 " + std::string(digits, '0') + "2 3 4 1 0\n\n");
     child.close_input();
     EXPECT_TRUE(typed);
     EXPECT_TRUE(child.wait_for_end());
-    EXPECT_EQ(child.errors().rfind("complexcalc: '999", 0), 0U) << child.errors();
+    EXPECT_EQ(child.errors(), "");
+    EXPECT_TRUE(exited_with(child.status(), 0));
     return child.peak_memory();
 }
 
 TEST(Process, AnAnswerOfAnyLengthTakesNoMoreMemory)
 {
-    signal(SIGPIPE, SIG_IGN);
     const long short_answer = peak_memory_for(50);
     const long long_answer = peak_memory_for(std::size_t{16} << 20);
     EXPECT_LT(long_answer - short_answer, 4096) << "kilobytes more for 16 MiB of digits";

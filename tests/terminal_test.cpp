@@ -55,6 +55,8 @@ struct Setting {
     std::vector<int> ignored;
     // Standard error on the terminal too; otherwise thrown away.
     bool errors_shown = true;
+    // Standard input from a pipe, which type() writes to, rather than from the terminal.
+    bool input_piped = false;
     // Started as a shell with job control starts it: in a process group of its own, in the
     // foreground, with a parent in the same session. Only such a job stops on Ctrl-Z.
     bool job = false;
@@ -99,13 +101,15 @@ public:
     explicit Terminal(const Setting& setting = {})
     {
         int report[2];
-        if (pipe(report) != 0) {
+        int piped[2];
+        if (pipe(report) != 0 || pipe(piped) != 0) {
             return;
         }
         winsize window{};
         window.ws_row = setting.rows;
         window.ws_col = 80;
         pid_ = forkpty(&master_, nullptr, nullptr, &window);
+        keys_ = master_;
         if (pid_ == 0) {
             close(report[0]);
             termios settings{};
@@ -113,11 +117,17 @@ public:
             settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
             settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
             tcsetattr(STDIN_FILENO, TCSANOW, &settings);
+            if (setting.input_piped) {
+                dup2(piped[0], STDIN_FILENO);
+            }
+            close(piped[0]);
+            close(piped[1]);
             set_environment("TERM", setting.term);
             set_environment("NO_COLOR", setting.no_color);
             if (!setting.errors_shown) {
                 dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
             }
+            std::signal(SIGPIPE, SIG_DFL);
             for (const int signal : setting.ignored) {
                 std::signal(signal, SIG_IGN);
             }
@@ -130,6 +140,12 @@ public:
             exec_calculator();
         }
         close(report[1]);
+        close(piped[0]);
+        if (setting.input_piped) {
+            keys_ = piped[1];
+        } else {
+            close(piped[1]);
+        }
         job_ = pid_;
         if (setting.job && read(report[0], &job_, sizeof job_) != sizeof job_) {
             job_ = -1;
@@ -150,6 +166,7 @@ public:
         if (master_ >= 0) {
             close(master_);
         }
+        close_input();
     }
 
     // Waits for the program to take the terminal and ask for its first number.
@@ -157,7 +174,16 @@ public:
 
     void type(const std::string& keys) const
     {
-        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+        ASSERT_EQ(write(keys_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+
+    // Ends piped input; a terminal's input ends when Ctrl-D is typed.
+    void close_input()
+    {
+        if (keys_ != master_ && keys_ >= 0) {
+            close(keys_);
+        }
+        keys_ = master_;
     }
 
     // Reads what the program writes until the whole of it ends with text; false after 5 s without.
@@ -230,6 +256,7 @@ private:
     pid_t pid_ = -1;
     pid_t job_ = -1;
     int master_ = -1;
+    int keys_ = -1;
     bool ended_ = false;
     int status_ = 0;
     std::string output_;
@@ -283,15 +310,36 @@ TEST(Terminal, EndOfInputEndsTheLineAndResets)
     EXPECT_TRUE(exited_with(terminal.status(), 0));
 }
 
-TEST(Terminal, BadInputResetsBeforeItsMessage)
+TEST(Terminal, ATypoIsToldAndAskedForAgain)
 {
     Terminal terminal;
     ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
-    terminal.type("1.5\n");
+    const std::string message =
+        "complexcalc: 'x1.5' is not a whole number from -2147483648 to 2147483647\n";
+    // The whole line of the typo is dropped, the numbers after it too.
+    const std::string prompt = "a+bj:\n a ra vared konid:";
+    const std::string sum = transcript("sum");
+    terminal.type("x1.5 7 8\n");
+    ASSERT_TRUE(terminal.wait_for(message + prompt)) << terminal.output();
+
+    terminal.type("1 2 3 4 1 0\n\n");
+    ASSERT_TRUE(terminal.wait_for_end());
+    EXPECT_EQ(terminal.output(), start(window_rows) + transcript("empty") + message +
+                                     sum.substr(sum.find(prompt)) + reset);
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
+}
+
+TEST(Terminal, BadInputFromAPipeResetsBeforeItsMessage)
+{
+    Setting setting;
+    setting.input_piped = true;
+    Terminal terminal(setting);
+    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+    terminal.type("x\n");
     ASSERT_TRUE(terminal.wait_for_end());
     EXPECT_EQ(terminal.output(),
               start(window_rows) + transcript("empty") + reset +
-                  "complexcalc: '1.5' is not a whole number from -2147483648 to 2147483647\n");
+                  "complexcalc: 'x' is not a whole number from -2147483648 to 2147483647\n");
     EXPECT_TRUE(exited_with(terminal.status(), 1));
 }
 

@@ -9,7 +9,9 @@
 # pseudo-terminal, where Wine gives it a console, and INPUT is typed there, each line ended by a
 # CR as on a console, followed by one more line for the final pause; Wine draws the console with
 # escape sequences of its own, so the screen is not compared. console-no-color: the same, with
-# NO_COLOR set. In every mode the log of commands must be LOG, and the calculator must exit 0.
+# NO_COLOR set. console-typo: the same, with a line that is no number typed first, which the
+# calculator asks again for. In every mode the log of commands must be LOG, and the calculator
+# must exit 0.
 #
 # Wine takes COMSPEC, which names the interpreter, from its own registry rather than from the
 # environment, so it is set on the Windows side, by the real interpreter that starts the program.
@@ -37,7 +39,7 @@ piped)
         exit 1
     fi
     ;;
-console | console-no-color)
+console | console-no-color | console-typo)
     if [ "$mode" = console-no-color ]; then
         export NO_COLOR=1
     else
@@ -54,7 +56,9 @@ console | console-no-color)
         [ -s "$commands" ] && break
         sleep 0.1
     done
-    { tr '\n' '\r' <"$input"; printf '\r'; } >&3
+    typo=""
+    [ "$mode" = console-typo ] && typo='x\r'
+    { printf "$typo"; tr '\n' '\r' <"$input"; printf '\r'; } >&3
     exec 3>&-
     wait "$console" || status=$?
     ;;

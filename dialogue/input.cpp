@@ -1,0 +1,46 @@
+#include "input.h"
+
+#include <cerrno>
+#include <utility>
+
+namespace input {
+
+Input::Input(Source source, BeforeWait before_wait)
+    : source_(std::move(source)), before_wait_(std::move(before_wait))
+{
+}
+
+int Input::peek()
+{
+    if (next_ == filled_ && !refill()) {
+        return end;
+    }
+    return static_cast<unsigned char>(buffer_[next_]);
+}
+
+bool Input::refill()
+{
+    if (ended_) {
+        return false;
+    }
+    if (before_wait_) {
+        before_wait_();
+    }
+    for (;;) {
+        const std::ptrdiff_t n = source_(buffer_, sizeof buffer_);
+        if (n > 0) {
+            next_ = 0;
+            filled_ = static_cast<std::size_t>(n);
+            return true;
+        }
+        // A signal that interrupts the wait is no answer; the read goes on.
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        ended_ = true;
+        error_ = n < 0 ? errno : 0;
+        return false;
+    }
+}
+
+}  // namespace input

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+// Standard input through a buffer of the program's own, of a fixed size however long the input.
+// Whoever reads it learns of the end of input and of a failed read apart.
+namespace input {
+
+class Input {
+public:
+    // Fills buffer with up to size bytes: how many, 0 at the end of input, or -1 with errno set.
+    using Source = std::function<std::ptrdiff_t(char* buffer, std::size_t size)>;
+    // Runs before every read of the source, which may wait: what has been written must be out.
+    using BeforeWait = std::function<void()>;
+
+    static constexpr int end = -1;
+
+    explicit Input(Source source, BeforeWait before_wait = {});
+
+    // The next byte, left for the next call, or end.
+    int peek();
+    // Takes the byte that peek() gave.
+    void take() { ++next_; }
+
+    // The error of the read that failed, or 0 where the input ended or is still there.
+    int error() const { return error_; }
+
+private:
+    bool refill();
+
+    Source source_;
+    BeforeWait before_wait_;
+    char buffer_[65536];
+    std::size_t next_ = 0;
+    std::size_t filled_ = 0;
+    bool ended_ = false;
+    int error_ = 0;
+};
+
+}  // namespace input

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <streambuf>
+
+// Standard output through a buffer of the program's own, written out in large blocks: when it is
+// full, and when the stream is flushed. A stream that writes through it fails once a write fails.
+namespace output {
+
+class Output : public std::streambuf {
+public:
+    // Writes all of size bytes from data, or returns false with errno set.
+    using Sink = std::function<bool(const char* data, std::size_t size)>;
+
+    explicit Output(Sink sink);
+
+    // The error of the write that failed, or 0.
+    int error() const { return error_; }
+
+protected:
+    int_type overflow(int_type c) override;
+    int sync() override;
+
+private:
+    bool write_out();
+
+    Sink sink_;
+    char buffer_[65536];
+    int error_ = 0;
+};
+
+}  // namespace output
