@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -17,22 +18,44 @@
 // so that piped output holds the dialogue alone, nor when TERM names no terminal that takes them.
 // Colours are set only where NO_COLOR leaves them to the program, and every way the program ends
 // or stops hands the terminal back in its own colours.
+//
+// The terminal is touched only while the program is in its foreground: in the background it stops,
+// as a job that writes to its terminal does, and it takes the colours again when it comes back.
+//
+// A signal handler never waits on the terminal: what it writes goes only as far as the terminal
+// takes it at once. It never writes inside an escape sequence of the program's own either: while
+// one is being written, the handler leaves the signal to the main flow, which acts on it as soon
+// as the sequence is out, or has had its chance to go out.
 namespace {
 
 constexpr char black_on_aqua[] = "\033[30;46m";
-constexpr char home[] = "\033[H";
-constexpr char erase_below[] = "\033[J";
-constexpr char erase_all[] = "\033[2J\033[3J";
+constexpr char home_and_erase_below[] = "\033[H\033[J";
+constexpr char black_on_aqua_below[] = "\033[30;46m\033[J";
 constexpr char default_colours[] = "\033[0m\033[J";
+
+// How long a write that the terminal does not take may hold up a signal, in milliseconds.
+constexpr int signal_write_patience = 100;
 
 // The signals that end the program by default and that a terminal or another process sends.
 constexpr int ending_signals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGUSR1, SIGUSR2,
                                   SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+// The signals that stop it: from the keyboard, or for touching the terminal from the background.
+constexpr int stopping_signals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
 bool escapes = false;
 bool coloured = false;
 std::atomic<const char*> pending_prompt{nullptr};
+// Whether the terminal shows the program's colours, which are then to be given back.
+std::atomic<bool> colours_shown{false};
+// Whether the main flow is writing an escape sequence, and the signal it is then left.
+std::atomic<bool> sequence_in_flight{false};
+std::atomic<int> deferred_signal{0};
+// How often the program has been continued after a stop.
+std::atomic<unsigned> continues{0};
 static_assert(std::atomic<const char*>::is_always_lock_free, "a signal handler reads it");
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler reads it");
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler reads it");
+static_assert(std::atomic<unsigned>::is_always_lock_free, "a signal handler reads it");
 
 bool takes_escapes()
 {
@@ -41,7 +64,14 @@ bool takes_escapes()
            std::strcmp(term, "dumb") != 0;
 }
 
-int rows()
+// Where the terminal is not the controlling one, there is no job control to respect.
+bool in_foreground()
+{
+    const pid_t foreground = tcgetpgrp(STDOUT_FILENO);
+    return foreground < 0 || foreground == getpgrp();
+}
+
+std::size_t rows()
 {
     winsize window{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 && window.ws_row > 0) {
@@ -50,25 +80,67 @@ int rows()
     return 24;
 }
 
-// What a signal handler writes goes straight to the terminal; a failed write has no remedy there.
-void write_out(const char* text)
+std::size_t length_of(const char* text)
 {
     std::size_t length = 0;
     while (text[length] != '\0') {
         ++length;
     }
+    return length;
+}
+
+// Writes as much of text as the terminal takes within the patience; false where it took less.
+bool write_promptly(const char* text, std::size_t length, int patience)
+{
     while (length > 0) {
+        pollfd writable{STDOUT_FILENO, POLLOUT, 0};
+        const int ready = poll(&writable, 1, patience);
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0 || (writable.revents & POLLOUT) == 0) {
+            return false;
+        }
         const ssize_t written = write(STDOUT_FILENO, text, length);
         if (written < 0 && errno == EINTR) {
             continue;
         }
         if (written <= 0) {
-            return;
+            return false;
         }
         text += written;
         length -= static_cast<std::size_t>(written);
     }
+    return true;
 }
+
+void write_from_handler(const char* text)
+{
+    write_promptly(text, length_of(text), signal_write_patience);
+}
+
+void give_colours_back()
+{
+    if (colours_shown.load() && in_foreground()) {
+        write_from_handler(default_colours);
+        colours_shown.store(false);
+    }
+}
+
+// The colours again, and the prompt whose answer is awaited, after the program was stopped.
+void take_colours_again()
+{
+    if (!in_foreground()) {
+        return;
+    }
+    write_from_handler(black_on_aqua_below);
+    colours_shown.store(true);
+    if (const char* const prompt = pending_prompt.load()) {
+        write_from_handler(prompt);
+    }
+}
+
+void on_signal(int signal);
 
 sigset_t handled_signals()
 {
@@ -77,17 +149,19 @@ sigset_t handled_signals()
     for (const int signal : ending_signals) {
         sigaddset(&handled, signal);
     }
-    sigaddset(&handled, SIGTSTP);
+    for (const int signal : stopping_signals) {
+        sigaddset(&handled, signal);
+    }
     return handled;
 }
 
-// While one handler writes, the others wait, so that what they write does not interleave.
+// While one handler writes, the others wait, so that what they write does not interleave. No
+// read or write is restarted after a handler: the main flow sees it interrupted, and acts on a
+// signal left to it.
 void set_action(int signal, void (*handler)(int))
 {
     struct sigaction action {};
     action.sa_handler = handler;
-    // A read that the signal interrupts goes on afterwards, rather than look like end of input.
-    action.sa_flags = SA_RESTART;
     action.sa_mask = handled_signals();
     sigaction(signal, &action, nullptr);
 }
@@ -104,28 +178,40 @@ void take_default_action(int signal)
     raise(signal);
 }
 
-// Ends the program by the same signal, so that whoever waits for it still learns why it ended.
-void on_ending_signal(int signal)
+bool is_stopping(int signal)
 {
-    write_out(default_colours);
-    take_default_action(signal);
+    for (const int stopping : stopping_signals) {
+        if (signal == stopping) {
+            return true;
+        }
+    }
+    return false;
 }
 
-// Stops with the terminal in its own colours and takes it again when continued, with the prompt
-// that is waiting for its answer written once more.
-void on_stop(int signal)
+// Ends the program by the same signal, so that whoever waits for it still learns why it ended; or
+// stops it, and takes the terminal again when it is continued.
+void act_on(int signal)
 {
     const int saved_errno = errno;
-    write_out(default_colours);
+    give_colours_back();
     take_default_action(signal);
-    set_action(signal, on_stop);
-    write_out(black_on_aqua);
-    write_out(erase_below);
-    if (const char* const prompt = pending_prompt.load()) {
-        write_out(prompt);
+    if (is_stopping(signal)) {
+        set_action(signal, on_signal);
+        take_colours_again();
     }
     errno = saved_errno;
 }
+
+void on_signal(int signal)
+{
+    if (sequence_in_flight.load()) {
+        deferred_signal.store(signal);
+        return;
+    }
+    act_on(signal);
+}
+
+void on_continue(int /*signal*/) { continues.fetch_add(1); }
 
 // A signal that whoever started the program ignores stays ignored.
 void set_unless_ignored(int signal, void (*handler)(int))
@@ -136,50 +222,41 @@ void set_unless_ignored(int signal, void (*handler)(int))
     }
 }
 
-void set_all_unless_ignored(void (*on_ending)(int), void (*on_stopping)(int))
+void set_all_unless_ignored(void (*handler)(int))
 {
     for (const int signal : ending_signals) {
-        set_unless_ignored(signal, on_ending);
+        set_unless_ignored(signal, handler);
     }
-    set_unless_ignored(SIGTSTP, on_stopping);
+    for (const int signal : stopping_signals) {
+        set_unless_ignored(signal, handler);
+    }
 }
 
-}  // namespace
-
-namespace console {
-
-void start()
+// Stops as a job that touches its terminal from the background does, until it is in the
+// foreground. False where it cannot be stopped that way: SIGTTOU is ignored, or its process group
+// is orphaned, where the stop is discarded and nothing continues it.
+bool stop_until_foreground()
 {
-    escapes = takes_escapes();
-    if (!escapes || set_and_not_empty("NO_COLOR")) {
-        return;
+    while (!in_foreground()) {
+        const unsigned before = continues.load();
+        raise(SIGTTOU);
+        if (continues.load() == before) {
+            return false;
+        }
     }
-    coloured = true;
-    set_all_unless_ignored(on_ending_signal, on_stop);
-    // A terminal cannot recolour what it already shows. Scrolling it all out of the window, into
-    // the scrollback, keeps it and leaves a window of new lines in the colours just set.
-    const int n = rows();
-    std::cout << black_on_aqua << "\033[" << n << ";1H"
-              << std::string(static_cast<std::size_t>(n), '\n') << home << erase_below
-              << std::flush;
+    return true;
 }
 
-void clear()
+// Before the program touches the terminal: where it cannot wait for the foreground, it writes
+// the dialogue alone from then on, as on a terminal that takes no escape sequences.
+void wait_for_foreground()
 {
-    if (escapes) {
-        std::cout << home << erase_all;
+    if (escapes && !stop_until_foreground()) {
+        escapes = false;
     }
 }
 
-void waiting_at(const char* prompt) { pending_prompt.store(prompt); }
-
-bool output_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
-
-bool input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
-
-std::ptrdiff_t read(char* buffer, std::size_t size) { return ::read(STDIN_FILENO, buffer, size); }
-
-bool write(const char* data, std::size_t size)
+bool write_all(const char* data, std::size_t size)
 {
     while (size > 0) {
         const ssize_t written = ::write(STDOUT_FILENO, data, size);
@@ -195,20 +272,101 @@ bool write(const char* data, std::size_t size)
     return true;
 }
 
+// Writes an escape sequence of the program's own, after all the text before it, so that no
+// handler writes inside it; the terminal shows the program's colours after it or not. A signal
+// that comes meanwhile waits only as long as the terminal takes the rest of the sequence promptly.
+void write_sequence(const char* sequence, bool colours_after)
+{
+    std::cout.flush();
+    wait_for_foreground();
+    if (!escapes || !std::cout) {
+        return;
+    }
+    sequence_in_flight.store(true);
+    colours_shown.store(colours_after);
+    std::size_t length = length_of(sequence);
+    while (length > 0 && deferred_signal.load() == 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, sequence, length);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            break;
+        }
+        sequence += written;
+        length -= static_cast<std::size_t>(written);
+    }
+    if (length > 0 && deferred_signal.load() != 0) {
+        write_promptly(sequence, length, signal_write_patience);
+    }
+    sequence_in_flight.store(false);
+    if (const int signal = deferred_signal.exchange(0)) {
+        act_on(signal);
+    }
+}
+
+}  // namespace
+
+namespace console {
+
+void start()
+{
+    escapes = takes_escapes();
+    if (!escapes) {
+        return;
+    }
+    set_unless_ignored(SIGCONT, on_continue);
+    // Started in the background, it waits for the foreground before it writes anything.
+    wait_for_foreground();
+    if (!escapes) {
+        return;
+    }
+    if (!set_and_not_empty("NO_COLOR")) {
+        coloured = true;
+        set_all_unless_ignored(on_signal);
+        clear();
+    }
+}
+
+// A terminal cannot recolour what it already shows. One line end a row scrolls every row it shows
+// into the scrollback, where it is kept, and leaves a window of new lines in the colours just set;
+// no blank line is added to the scrollback where the cursor is not at the bottom.
+void clear()
+{
+    if (!escapes) {
+        return;
+    }
+    if (coloured) {
+        write_sequence(black_on_aqua, true);
+    }
+    std::cout << std::string(rows(), '\n');
+    write_sequence(home_and_erase_below, coloured);
+}
+
+void waiting_at(const char* prompt) { pending_prompt.store(prompt); }
+
+bool output_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
+
+bool input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
+
+std::ptrdiff_t read(char* buffer, std::size_t size) { return ::read(STDIN_FILENO, buffer, size); }
+
+bool write(const char* data, std::size_t size)
+{
+    wait_for_foreground();
+    return write_all(data, size);
+}
+
 void finish()
 {
     if (!coloured) {
         return;
     }
-    std::cout.flush();
-    // A signal that comes while the colours are given back is held until the handlers are gone.
-    const sigset_t handled = handled_signals();
-    sigset_t before{};
-    sigprocmask(SIG_BLOCK, &handled, &before);
-    write_out(default_colours);
-    set_all_unless_ignored(SIG_DFL, SIG_DFL);
+    if (colours_shown.load()) {
+        write_sequence(default_colours, false);
+    }
+    set_all_unless_ignored(SIG_DFL);
     coloured = false;
-    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 }  // namespace console

@@ -123,6 +123,9 @@ void Conversation::pause()
     }
     if (in_.error() != 0) {
         ending_ = {Ending::Kind::read_failed, {}, in_.error()};
+    } else if (console::output_is_terminal() && !console::input_is_terminal()) {
+        // Where no Enter typed at the terminal ended the line, the shell's prompt needs one.
+        std::cout << '\n';
     }
 }
 

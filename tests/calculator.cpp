@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +40,72 @@ void exec_calculator(const std::vector<std::string>& arguments)
     argv.push_back(nullptr);
     execvp(argv.front(), argv.data());
     _exit(127);
+}
+
+Process::Process(const std::function<void()>& prepare, const std::vector<std::string>& arguments)
+{
+    pid_ = fork();
+    if (pid_ == 0) {
+        std::signal(SIGPIPE, SIG_DFL);
+        prepare();
+        exec_calculator(arguments);
+    }
+}
+
+Process::~Process()
+{
+    if (pid_ > 0 && !ended_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool Process::running()
+{
+    if (!ended_ && wait4(pid_, &status_, WNOHANG, &usage_) == pid_) {
+        ended_ = true;
+    }
+    return !ended_;
+}
+
+bool Process::wait_for_end()
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (running()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        poll(nullptr, 0, 10);
+    }
+    return true;
+}
+
+bool read_some(int fd, std::string& text)
+{
+    pollfd readable{fd, POLLIN, 0};
+    if (poll(&readable, 1, 100) <= 0) {
+        return true;
+    }
+    char buffer[4096];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) {
+        return false;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+    return true;
+}
+
+bool write_all(int fd, const std::string& text)
+{
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = write(fd, text.data() + written, text.size() - written);
+        if (n <= 0) {
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 std::string transcript(const std::string& name)

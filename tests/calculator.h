@@ -3,12 +3,54 @@
 // The calculator that the tests run, and the transcripts it is expected to write.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+// How long a test waits for the calculator to do what it expects, under an emulator too.
+constexpr std::chrono::seconds patience{10};
 
 // Replaces this process with the calculator, given these arguments, started through the emulator
 // when the build is a cross build. Exits with 127 when it cannot be started.
 [[noreturn]] void exec_calculator(const std::vector<std::string>& arguments = {});
+
+// The calculator as a child process, killed if it still runs when the test is done with it.
+class Process {
+public:
+    // prepare runs in the child, before the calculator starts, with SIGPIPE at its default: it
+    // sets up the standard streams, and may start the calculator in a way of its own.
+    explicit Process(const std::function<void()>& prepare,
+                     const std::vector<std::string>& arguments = {});
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    ~Process();
+
+    bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+    bool running();
+    // Waits for the end; false when it has not ended within the patience.
+    bool wait_for_end();
+    int status() const { return status_; }
+    // The most memory the calculator held at once, in kilobytes.
+    long peak_memory() const { return usage_.ru_maxrss; }
+
+private:
+    pid_t pid_ = -1;
+    bool ended_ = false;
+    int status_ = 0;
+    rusage usage_{};
+};
+
+// Appends to text what the file descriptor has, waiting a little for it. False once it is at its
+// end: the calculator's side is closed.
+bool read_some(int fd, std::string& text);
+
+// Writes the whole of text, or returns false once the reader is gone.
+bool write_all(int fd, const std::string& text);
 
 // The standard output that transcripts/<name>.in is expected to give, with this build's banner.
 std::string transcript(const std::string& name);

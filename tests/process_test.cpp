@@ -2,6 +2,7 @@
 // be written, the final pause, and how much memory a long answer takes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -29,31 +30,24 @@ public:
     // prepare runs in the child, before the calculator starts: it sets up standard output.
     explicit Child(const std::function<void()>& prepare, const std::string& input_file = {},
                    const std::vector<std::string>& arguments = {})
+        : errors_(make_pipe()), input_(make_pipe()),
+          process_(
+              [&] {
+                  dup2(errors_[1], STDERR_FILENO);
+                  if (input_file.empty()) {
+                      dup2(input_[0], STDIN_FILENO);
+                  } else {
+                      dup2(open(input_file.c_str(), O_RDONLY), STDIN_FILENO);
+                  }
+                  for (const int end : {errors_[0], errors_[1], input_[0], input_[1]}) {
+                      close(end);
+                  }
+                  prepare();
+              },
+              arguments)
     {
-        int errors[2];
-        int input[2];
-        if (pipe(errors) != 0 || pipe(input) != 0) {
-            return;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(errors[1], STDERR_FILENO);
-            if (input_file.empty()) {
-                dup2(input[0], STDIN_FILENO);
-            } else {
-                dup2(open(input_file.c_str(), O_RDONLY), STDIN_FILENO);
-            }
-            for (const int end : {errors[0], errors[1], input[0], input[1]}) {
-                close(end);
-            }
-            signal(SIGPIPE, SIG_DFL);
-            prepare();
-            exec_calculator(arguments);
-        }
-        close(errors[1]);
-        close(input[0]);
-        errors_ = errors[0];
-        input_ = input[1];
+        close(errors_[1]);
+        close(input_[0]);
     }
 
     Child(const Child&) = delete;
@@ -61,80 +55,52 @@ public:
 
     ~Child()
     {
-        if (pid_ > 0 && !ended_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
         close_input();
-        if (errors_ >= 0) {
-            close(errors_);
-        }
+        close(errors_[0]);
     }
 
-    bool started() const { return pid_ > 0; }
+    bool started() const { return process_.started(); }
 
     // The whole of text, or false once the calculator has stopped reading.
-    bool type(const std::string& text) const
-    {
-        std::size_t written = 0;
-        while (written < text.size()) {
-            const ssize_t n = write(input_, text.data() + written, text.size() - written);
-            if (n <= 0) {
-                return false;
-            }
-            written += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
+    bool type(const std::string& text) const { return write_all(input_[1], text); }
 
     void close_input()
     {
-        if (input_ >= 0) {
-            close(input_);
-            input_ = -1;
+        if (input_[1] >= 0) {
+            close(input_[1]);
+            input_[1] = -1;
         }
     }
 
-    bool running()
-    {
-        if (!ended_ && wait4(pid_, &status_, WNOHANG, &usage_) == pid_) {
-            ended_ = true;
-        }
-        return !ended_;
-    }
+    bool running() { return process_.running(); }
 
-    // Reads standard error to its end and waits for the calculator to end; false after 10 s.
+    // Reads standard error to its end and waits for the calculator to end.
     bool wait_for_end()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            pollfd readable{errors_, POLLIN, 0};
-            if (poll(&readable, 1, 100) <= 0) {
-                continue;
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (read_some(errors_[0], errors_text_)) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
             }
-            char buffer[4096];
-            const ssize_t n = read(errors_, buffer, sizeof buffer);
-            if (n <= 0) {
-                ended_ = ended_ || wait4(pid_, &status_, 0, &usage_) == pid_;
-                return ended_;
-            }
-            errors_text_.append(buffer, static_cast<std::size_t>(n));
         }
-        return false;
+        return process_.wait_for_end();
     }
 
-    int status() const { return status_; }
+    int status() const { return process_.status(); }
     const std::string& errors() const { return errors_text_; }
-    // The most memory the calculator held at once, in kilobytes.
-    long peak_memory() const { return usage_.ru_maxrss; }
+    long peak_memory() const { return process_.peak_memory(); }
 
 private:
-    pid_t pid_ = -1;
-    int input_ = -1;
-    int errors_ = -1;
-    bool ended_ = false;
-    int status_ = 0;
-    rusage usage_{};
+    static std::array<int, 2> make_pipe()
+    {
+        std::array<int, 2> ends{-1, -1};
+        EXPECT_EQ(pipe(ends.data()), 0);
+        return ends;
+    }
+
+    std::array<int, 2> errors_;
+    std::array<int, 2> input_;
+    Process process_;
     std::string errors_text_;
 };
 

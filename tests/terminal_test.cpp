@@ -2,11 +2,14 @@
 // besides the dialogue, and how it hands the terminal back however it ends or stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,10 +17,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include "calculator.h"
 
@@ -25,26 +30,36 @@ namespace {
 
 const std::string colour = "\033[30;46m";
 const std::string erase_below = "\033[J";
-const std::string clear = "\033[H\033[2J\033[3J";
 const std::string reset = "\033[0m\033[J";
 
-// What the calculator writes first on a window of so many rows: the colours, then every row
-// scrolled up into the scrollback, then the cursor home on a window now all in the colours.
-std::string start(int rows)
+// What a clear writes on a window of so many rows: one line end a row from where the cursor is,
+// which scrolls all that the window shows into the scrollback, then the cursor home on a window
+// now all new lines. With colours it sets them first, and the calculator starts with the same.
+std::string clear(std::size_t rows, bool coloured = true)
 {
-    return colour + "\033[" + std::to_string(rows) + ";1H" +
-           std::string(static_cast<std::size_t>(rows), '\n') + "\033[H" + erase_below;
+    return (coloured ? colour : "") + std::string(rows, '\n') + "\033[H" + erase_below;
 }
 
+std::string start(std::size_t rows) { return clear(rows); }
+
 // The two passes of transcripts/two_passes.in, as a terminal gets them: cleared between.
-std::string two_passes()
+std::string two_passes(const std::string& clear_between)
 {
     const std::string passes = transcript("two_passes");
     const std::size_t second_pass = passes.find("\n\n\t\t****", 1);
-    return passes.substr(0, second_pass) + clear + passes.substr(second_pass);
+    return passes.substr(0, second_pass) + clear_between + passes.substr(second_pass);
 }
 
 constexpr unsigned short window_rows = 8;
+
+enum class Job {
+    // The calculator alone in its session, as a terminal window starts it: its stops are discarded.
+    none,
+    // Started as a shell with job control starts it: in a process group of its own, with a parent
+    // in the same session, in the foreground or the background. Only such a job stops.
+    foreground,
+    background,
+};
 
 struct Setting {
     // The environment the calculator gets; nullptr leaves a variable unset.
@@ -55,11 +70,11 @@ struct Setting {
     std::vector<int> ignored;
     // Standard error on the terminal too; otherwise thrown away.
     bool errors_shown = true;
-    // Standard input from a pipe, which type() writes to, rather than from the terminal.
+    // Standard input from a pipe, which type() writes to, rather than from the terminal; or from
+    // this file.
     bool input_piped = false;
-    // Started as a shell with job control starts it: in a process group of its own, in the
-    // foreground, with a parent in the same session. Only such a job stops on Ctrl-Z.
-    bool job = false;
+    std::string input_file;
+    Job job = Job::none;
 };
 
 void set_environment(const char* name, const char* value)
@@ -71,26 +86,61 @@ void set_environment(const char* name, const char* value)
     }
 }
 
-// Runs in the session leader that starts the job and waits for it, and ends as the job ended.
-[[noreturn]] void run_as_job(int report)
+// What the session leader of a job is told to do with its terminal.
+constexpr char to_foreground = 'f';
+constexpr char to_background = 'b';
+
+// Runs as the session leader that starts the job and waits for it, as a shell does: it gives the
+// terminal to the job or takes it back when it is told, and ends as the job ended.
+[[noreturn]] void run_as_job(Job job, int report, int orders)
 {
-    const pid_t job = fork();
-    if (job == 0) {
-        // Taking the terminal from the background would stop the job before it starts.
-        signal(SIGTTOU, SIG_IGN);
+    // Giving the terminal away or taking it back from the background would stop the leader.
+    struct sigaction job_action {};
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGTTOU, &ignore, &job_action);
+    const pid_t child = fork();
+    if (child == 0) {
         setpgid(0, 0);
-        tcsetpgrp(STDIN_FILENO, getpid());
-        signal(SIGTTOU, SIG_DFL);
+        if (job == Job::foreground) {
+            tcsetpgrp(STDOUT_FILENO, getpid());
+        }
+        sigaction(SIGTTOU, &job_action, nullptr);
+        close(orders);
         exec_calculator();
     }
-    static_cast<void>(write(report, &job, sizeof job));
+    setpgid(child, child);
+    static_cast<void>(write(report, &child, sizeof child));
     int status = 0;
-    waitpid(job, &status, 0);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        pollfd order{orders, POLLIN, 0};
+        char what = 0;
+        if (poll(&order, 1, 10) == 1 && read(orders, &what, 1) == 1) {
+            tcsetpgrp(STDOUT_FILENO, what == to_foreground ? child : getpgrp());
+        }
+    }
     if (WIFSIGNALED(status)) {
         signal(WTERMSIG(status), SIG_DFL);
         raise(WTERMSIG(status));
     }
     _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
+}
+
+int open_terminal(unsigned short rows, int& slave)
+{
+    winsize window{};
+    window.ws_row = rows;
+    window.ws_col = 80;
+    int master = -1;
+    EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, &window), 0);
+    return master;
+}
+
+std::array<int, 2> make_pipe()
+{
+    std::array<int, 2> ends{-1, -1};
+    EXPECT_EQ(pipe(ends.data()), 0);
+    return ends;
 }
 
 // The calculator on the far side of a pseudo-terminal that neither echoes what is typed nor turns
@@ -99,58 +149,19 @@ void set_environment(const char* name, const char* value)
 class Terminal {
 public:
     explicit Terminal(const Setting& setting = {})
+        : master_(open_terminal(setting.rows, slave_)), report_(make_pipe()), piped_(make_pipe()),
+          orders_(make_pipe()), process_([&] { in_child(setting); })
     {
-        int report[2];
-        int piped[2];
-        if (pipe(report) != 0 || pipe(piped) != 0) {
-            return;
-        }
-        winsize window{};
-        window.ws_row = setting.rows;
-        window.ws_col = 80;
-        pid_ = forkpty(&master_, nullptr, nullptr, &window);
-        keys_ = master_;
-        if (pid_ == 0) {
-            close(report[0]);
-            termios settings{};
-            tcgetattr(STDIN_FILENO, &settings);
-            settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-            settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-            tcsetattr(STDIN_FILENO, TCSANOW, &settings);
-            if (setting.input_piped) {
-                dup2(piped[0], STDIN_FILENO);
-            }
-            close(piped[0]);
-            close(piped[1]);
-            set_environment("TERM", setting.term);
-            set_environment("NO_COLOR", setting.no_color);
-            if (!setting.errors_shown) {
-                dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
-            }
-            std::signal(SIGPIPE, SIG_DFL);
-            for (const int signal : setting.ignored) {
-                std::signal(signal, SIG_IGN);
-            }
-            // The signals that dump core by default leave no core file behind.
-            const rlimit no_core{0, 0};
-            setrlimit(RLIMIT_CORE, &no_core);
-            if (setting.job) {
-                run_as_job(report[1]);
-            }
-            exec_calculator();
-        }
-        close(report[1]);
-        close(piped[0]);
-        if (setting.input_piped) {
-            keys_ = piped[1];
-        } else {
-            close(piped[1]);
-        }
-        job_ = pid_;
-        if (setting.job && read(report[0], &job_, sizeof job_) != sizeof job_) {
+        close(slave_);
+        close(report_[1]);
+        close(piped_[0]);
+        close(orders_[0]);
+        keys_ = setting.input_piped ? piped_[1] : master_;
+        job_ = process_.pid();
+        if (setting.job != Job::none && read(report_[0], &job_, sizeof job_) != sizeof job_) {
             job_ = -1;
         }
-        close(report[0]);
+        close(report_[0]);
     }
 
     Terminal(const Terminal&) = delete;
@@ -158,107 +169,158 @@ public:
 
     ~Terminal()
     {
-        if (pid_ > 0 && !ended_) {
+        if (process_.running() && job_ > 0) {
             kill(job_, SIGKILL);
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
         }
-        if (master_ >= 0) {
-            close(master_);
-        }
-        close_input();
+        close(master_);
+        close(piped_[1]);
+        close(orders_[1]);
     }
 
     // Waits for the program to take the terminal and ask for its first number.
-    bool at_first_prompt() { return pid_ > 0 && job_ > 0 && wait_for(transcript("empty")); }
+    bool at_first_prompt() { return job_ > 0 && wait_for(transcript("empty")); }
 
-    void type(const std::string& keys) const
-    {
-        ASSERT_EQ(write(keys_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-    }
+    void type(const std::string& keys) const { ASSERT_TRUE(write_all(keys_, keys)); }
 
     // Ends piped input; a terminal's input ends when Ctrl-D is typed.
     void close_input()
     {
-        if (keys_ != master_ && keys_ >= 0) {
-            close(keys_);
+        if (keys_ == piped_[1]) {
+            close(piped_[1]);
+            piped_[1] = -1;
         }
-        keys_ = master_;
     }
 
-    // Reads what the program writes until the whole of it ends with text; false after 5 s without.
+    // Reads what the program writes until the whole of it ends with text; false after the
+    // patience.
     bool wait_for(const std::string& text)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + patience;
         while (output_.size() < text.size() ||
                output_.compare(output_.size() - text.size(), text.size(), text) != 0) {
-            if (std::chrono::steady_clock::now() > deadline || !read_some()) {
+            if (std::chrono::steady_clock::now() > deadline || !read_some(master_, output_)) {
                 return false;
             }
         }
         return true;
     }
 
-    void send(int signal) const { ASSERT_EQ(kill(job_, signal), 0); }
+    // Reads what the program has written by now, without waiting for more, and at most so much
+    // of it.
+    void read_written(std::size_t most = 65536)
+    {
+        pollfd readable{master_, POLLIN, 0};
+        while (most > 0 && poll(&readable, 1, 0) == 1) {
+            char buffer[4096];
+            const ssize_t n = read(master_, buffer, std::min(most, sizeof buffer));
+            if (n <= 0) {
+                return;
+            }
+            output_.append(buffer, static_cast<std::size_t>(n));
+            most -= static_cast<std::size_t>(n);
+        }
+    }
 
-    // Whether the calculator is stopped, as job control stops it.
-    bool stopped() const
+    void send(int signal) const { ASSERT_TRUE(try_send(signal)); }
+    // False once the calculator is gone.
+    bool try_send(int signal) const { return kill(job_, signal) == 0; }
+
+    // Has the session leader give the terminal to the job, or take it back.
+    void move_job(char where) const { ASSERT_EQ(write(orders_[1], &where, 1), 1); }
+
+    void resize(unsigned short rows) const
+    {
+        winsize window{};
+        window.ws_row = rows;
+        window.ws_col = 80;
+        ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &window), 0);
+    }
+
+    // The calculator's state as the kernel shows it: R running, S waiting, T stopped.
+    char state() const
     {
         std::ifstream stat("/proc/" + std::to_string(job_) + "/stat");
         std::string pid;
         std::string name;
         char state = '?';
         stat >> pid >> name >> state;
-        return state == 'T';
+        return state;
     }
 
-    bool running()
+    // Whether the calculator is stopped, as job control stops it, within the time limit.
+    bool stops_within(std::chrono::milliseconds limit) const
     {
-        if (!ended_ && waitpid(pid_, &status_, WNOHANG) == pid_) {
-            ended_ = true;
-        }
-        return !ended_;
-    }
-
-    // Reads to the end of the program's output, then waits for it to end; false after 5 s.
-    bool wait_for_end()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (!read_some()) {
-                ended_ = ended_ || waitpid(pid_, &status_, 0) == pid_;
-                return ended_;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (state() != 'T') {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        return false;
-    }
-
-    const std::string& output() const { return output_; }
-    int status() const { return status_; }
-
-private:
-    // False once the program's side of the terminal is closed.
-    bool read_some()
-    {
-        pollfd readable{master_, POLLIN, 0};
-        if (poll(&readable, 1, 100) <= 0) {
-            return true;
-        }
-        char buffer[4096];
-        const ssize_t n = read(master_, buffer, sizeof buffer);
-        if (n <= 0) {
-            return false;
-        }
-        output_.append(buffer, static_cast<std::size_t>(n));
         return true;
     }
 
-    pid_t pid_ = -1;
+    bool running() { return process_.running(); }
+
+    // Reads to the end of the program's output, then waits for it to end.
+    bool wait_for_end()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (read_some(master_, output_)) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+        }
+        return process_.wait_for_end();
+    }
+
+    const std::string& output() const { return output_; }
+    int status() const { return process_.status(); }
+
+private:
+    void in_child(const Setting& setting)
+    {
+        login_tty(slave_);
+        close(master_);
+        termios settings{};
+        tcgetattr(STDIN_FILENO, &settings);
+        settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        tcsetattr(STDIN_FILENO, TCSANOW, &settings);
+        if (setting.input_piped) {
+            dup2(piped_[0], STDIN_FILENO);
+        } else if (!setting.input_file.empty()) {
+            dup2(open(setting.input_file.c_str(), O_RDONLY), STDIN_FILENO);
+        }
+        for (const int end : {report_[0], piped_[0], piped_[1], orders_[1]}) {
+            close(end);
+        }
+        set_environment("TERM", setting.term);
+        set_environment("NO_COLOR", setting.no_color);
+        if (!setting.errors_shown) {
+            dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
+        }
+        for (const int signal : setting.ignored) {
+            std::signal(signal, SIG_IGN);
+        }
+        // The signals that dump core by default leave no core file behind.
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        if (setting.job != Job::none) {
+            run_as_job(setting.job, report_[1], orders_[0]);
+        }
+        close(report_[1]);
+        close(orders_[0]);
+    }
+
+    int slave_ = -1;
+    int master_;
+    std::array<int, 2> report_;
+    std::array<int, 2> piped_;
+    std::array<int, 2> orders_;
+    Process process_;
     pid_t job_ = -1;
-    int master_ = -1;
     int keys_ = -1;
-    bool ended_ = false;
-    int status_ = 0;
     std::string output_;
 };
 
@@ -266,7 +328,7 @@ TEST(Terminal, ColoursTheWholeWindowByScrollingWhatItShowedAway)
 {
     struct Case {
         unsigned short rows;
-        int scrolled;
+        std::size_t scrolled;
     };
     // A terminal that tells no size is taken to have the usual 24 rows.
     for (const Case c : {Case{window_rows, window_rows}, Case{40, 40}, Case{0, 24}}) {
@@ -279,20 +341,37 @@ TEST(Terminal, ColoursTheWholeWindowByScrollingWhatItShowedAway)
     }
 }
 
-TEST(Terminal, ClearsBetweenPassesAndResetsAfterTheFinalPause)
+TEST(Terminal, ClearsBetweenPassesKeepingTheScrollbackAndResetsAfterTheFinalPause)
 {
-    Terminal terminal;
-    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
-    const std::string dialogue = start(window_rows) + two_passes();
-    terminal.type("1 2 3 4 1 1 5 6 7 8 3 0\n");
-    ASSERT_TRUE(terminal.wait_for(dialogue)) << terminal.output();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_TRUE(terminal.running()) << "the program must wait for one more line";
+    struct Case {
+        unsigned short rows;
+        // The window's rows once the first pass is done.
+        unsigned short resized;
+    };
+    for (const Case c : {Case{window_rows, window_rows}, Case{40, 40}, Case{window_rows, 30}}) {
+        SCOPED_TRACE(std::to_string(c.rows) + " rows, then " + std::to_string(c.resized));
+        Setting setting;
+        setting.rows = c.rows;
+        Terminal terminal(setting);
+        ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+        const std::string first_pass = transcript("sum");
+        terminal.type("1 2 3 4 1\n");
+        ASSERT_TRUE(terminal.wait_for(first_pass)) << terminal.output();
+        terminal.resize(c.resized);
 
-    terminal.type("\n");
-    ASSERT_TRUE(terminal.wait_for_end());
-    EXPECT_EQ(terminal.output(), dialogue + reset);
-    EXPECT_TRUE(exited_with(terminal.status(), 0));
+        terminal.type("1\n5 6 7 8 3 0\n");
+        const std::string dialogue = start(c.rows) + two_passes(clear(c.resized));
+        ASSERT_TRUE(terminal.wait_for(dialogue)) << terminal.output();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(terminal.running()) << "the program must wait for one more line";
+
+        terminal.type("\n");
+        ASSERT_TRUE(terminal.wait_for_end());
+        EXPECT_EQ(terminal.output(), dialogue + reset);
+        EXPECT_EQ(terminal.output().find("\033[2J"), std::string::npos);
+        EXPECT_EQ(terminal.output().find("\033[3J"), std::string::npos);
+        EXPECT_TRUE(exited_with(terminal.status(), 0));
+    }
 }
 
 TEST(Terminal, EndOfInputEndsTheLineAndResets)
@@ -300,7 +379,7 @@ TEST(Terminal, EndOfInputEndsTheLineAndResets)
     Terminal terminal;
     ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
     const std::string dialogue =
-        start(window_rows) + transcript("sum") + clear + transcript("empty");
+        start(window_rows) + transcript("sum") + clear(window_rows) + transcript("empty");
     terminal.type("1 2 3 4 1 1\n");
     ASSERT_TRUE(terminal.wait_for(dialogue)) << terminal.output();
 
@@ -310,15 +389,41 @@ TEST(Terminal, EndOfInputEndsTheLineAndResets)
     EXPECT_TRUE(exited_with(terminal.status(), 0));
 }
 
+TEST(Terminal, InputFromAPipeThatEndsAtThePauseEndsTheLine)
+{
+    struct Case {
+        const char* input;
+        const char* last_line;
+    };
+    const Case cases[] = {
+        {"1 2 3 4 1 0\n\n", ""},
+        {"1 2 3 4 1 0\n", "\n"},
+        {"1 2 3 4 1 0", "\n"},
+        {"1 2 3 4 1 0 and the rest\nof it", "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        Setting setting;
+        setting.input_piped = true;
+        Terminal terminal(setting);
+        ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+        terminal.type(c.input);
+        terminal.close_input();
+        ASSERT_TRUE(terminal.wait_for_end());
+        EXPECT_EQ(terminal.output(), start(window_rows) + transcript("sum") + c.last_line + reset);
+        EXPECT_TRUE(exited_with(terminal.status(), 0));
+    }
+}
+
 TEST(Terminal, ATypoIsToldAndAskedForAgain)
 {
     Terminal terminal;
     ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
     const std::string message =
         "complexcalc: 'x1.5' is not a whole number from -2147483648 to 2147483647\n";
-    // The whole line of the typo is dropped, the numbers after it too.
     const std::string prompt = "a+bj:\n a ra vared konid:";
     const std::string sum = transcript("sum");
+    // The whole line of the typo is dropped, the numbers after it too.
     terminal.type("x1.5 7 8\n");
     ASSERT_TRUE(terminal.wait_for(message + prompt)) << terminal.output();
 
@@ -393,30 +498,227 @@ TEST(Terminal, ASignalIgnoredByItsStarterStaysIgnored)
     }
 }
 
+// The first pass of transcripts/sum.in up to the prompt for a1, and the rest of it.
+const std::string second_prompt = "a1+b1j:\n a1 ra vared konid:";
+std::string up_to_second_prompt()
+{
+    const std::string sum = transcript("sum");
+    return sum.substr(0, sum.find(second_prompt) + second_prompt.size());
+}
+std::string after_second_prompt() { return transcript("sum").substr(up_to_second_prompt().size()); }
+
 TEST(Terminal, CtrlZStopsInTheShellsColoursAndFgComesBackToThePrompt)
 {
     Setting setting;
-    setting.job = true;
+    setting.job = Job::foreground;
     Terminal terminal(setting);
     ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
-    const std::string sum = transcript("sum");
-    const std::string prompt = "a1+b1j:\n a1 ra vared konid:";
-    const std::size_t at_prompt = sum.find(prompt) + prompt.size();
     terminal.type("1\n2\n");
-    ASSERT_TRUE(terminal.wait_for(sum.substr(0, at_prompt))) << terminal.output();
+    ASSERT_TRUE(terminal.wait_for(up_to_second_prompt())) << terminal.output();
 
     terminal.type("\x1a");
     ASSERT_TRUE(terminal.wait_for(reset)) << terminal.output();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_TRUE(terminal.stopped());
+    EXPECT_TRUE(terminal.stops_within(std::chrono::milliseconds(500)));
 
     terminal.send(SIGCONT);
-    ASSERT_TRUE(terminal.wait_for(colour + erase_below + prompt)) << terminal.output();
+    ASSERT_TRUE(terminal.wait_for(colour + erase_below + second_prompt)) << terminal.output();
     terminal.type("3\n4\n1\n0\n\n");
     ASSERT_TRUE(terminal.wait_for_end());
-    EXPECT_EQ(terminal.output(), start(window_rows) + sum.substr(0, at_prompt) + reset + colour +
-                                     erase_below + prompt + sum.substr(at_prompt) + reset);
+    EXPECT_EQ(terminal.output(), start(window_rows) + up_to_second_prompt() + reset + colour +
+                                     erase_below + second_prompt + after_second_prompt() + reset);
     EXPECT_TRUE(exited_with(terminal.status(), 0));
+}
+
+TEST(Terminal, ContinuedInTheBackgroundItWritesNothingAndStopsAtItsNextRead)
+{
+    Setting setting;
+    setting.job = Job::foreground;
+    Terminal terminal(setting);
+    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+    terminal.type("1\n2\n");
+    ASSERT_TRUE(terminal.wait_for(up_to_second_prompt())) << terminal.output();
+    terminal.type("\x1a");
+    ASSERT_TRUE(terminal.wait_for(reset)) << terminal.output();
+    ASSERT_TRUE(terminal.stops_within(std::chrono::milliseconds(500)));
+    const std::string stopped = terminal.output();
+
+    // bg: the shell keeps the terminal and continues the job.
+    terminal.move_job(to_background);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    terminal.send(SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(terminal.stops_within(std::chrono::milliseconds(500)));
+    terminal.read_written();
+    EXPECT_EQ(terminal.output(), stopped) << "nothing is written from the background";
+
+    // fg, after the stop at the read.
+    terminal.move_job(to_foreground);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    terminal.send(SIGCONT);
+    ASSERT_TRUE(terminal.wait_for(colour + erase_below + second_prompt)) << terminal.output();
+    terminal.type("3\n4\n1\n0\n\n");
+    ASSERT_TRUE(terminal.wait_for_end());
+    EXPECT_EQ(terminal.output(),
+              stopped + colour + erase_below + second_prompt + after_second_prompt() + reset);
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
+}
+
+TEST(Terminal, StartedInTheBackgroundItWaitsForTheForegroundToStart)
+{
+    Setting setting;
+    setting.job = Job::background;
+    Terminal terminal(setting);
+    ASSERT_TRUE(terminal.stops_within(patience));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    terminal.read_written();
+    EXPECT_EQ(terminal.output(), "") << "nothing is written from the background";
+
+    terminal.move_job(to_foreground);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    terminal.send(SIGCONT);
+    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+    terminal.type("1 2 3 4 1 0\n\n");
+    ASSERT_TRUE(terminal.wait_for_end());
+    EXPECT_EQ(terminal.output(), start(window_rows) + transcript("sum") + reset);
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
+}
+
+TEST(Terminal, InTheBackgroundWithSigttouIgnoredItRunsThePlainDialogue)
+{
+    Setting setting;
+    setting.job = Job::background;
+    setting.ignored = {SIGTTOU};
+    setting.input_piped = true;
+    Terminal terminal(setting);
+    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+    terminal.type("1 2 3 4 1 0\n\n");
+    ASSERT_TRUE(terminal.wait_for_end());
+    EXPECT_EQ(terminal.output(), transcript("sum"));
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
+}
+
+// An input file of so many passes typed ahead, each the product of 1+2j and 3+4j, the last ending
+// the dialogue.
+std::string passes_file(int passes)
+{
+    char path[] = "/tmp/complexcalc-passes-XXXXXX";
+    const int file = mkstemp(path);
+    EXPECT_GE(file, 0);
+    std::string input;
+    for (int pass = 1; pass <= passes; ++pass) {
+        input += pass < passes ? "1 2 3 4 3 1\n" : "1 2 3 4 3 0\n\n";
+    }
+    EXPECT_TRUE(write_all(file, input));
+    close(file);
+    return path;
+}
+
+TEST(Terminal, ASignalTakesEffectPromptlyOnATerminalThatReadsNothing)
+{
+    const std::string input = passes_file(5000);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGTSTP}) {
+        SCOPED_TRACE(strsignal(signal));
+        Setting setting;
+        setting.input_file = input;
+        setting.errors_shown = false;
+        setting.job = signal == SIGTSTP ? Job::foreground : Job::none;
+        Terminal terminal(setting);
+        // Nothing is read from the terminal: the program fills it, and its write then waits.
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (terminal.state() != 'S' && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_EQ(terminal.state(), 'S') << "the program's write must be waiting";
+
+        terminal.send(signal);
+        if (signal == SIGTSTP) {
+            EXPECT_TRUE(terminal.stops_within(std::chrono::milliseconds(500)));
+            continue;
+        }
+        const auto sent = std::chrono::steady_clock::now();
+        while (terminal.running() &&
+               std::chrono::steady_clock::now() - sent < std::chrono::milliseconds(500)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_FALSE(terminal.running()) << "the signal took no effect within half a second";
+        EXPECT_TRUE(killed_by(terminal.status(), signal));
+    }
+    unlink(input.c_str());
+}
+
+// Whether every escape sequence in text is one of the program's own, whole.
+testing::AssertionResult only_whole_sequences(const std::string& text)
+{
+    static const std::string sequences[] = {colour, "\033[H", erase_below, "\033[0m"};
+    for (std::size_t at = text.find('\033'); at != std::string::npos;
+         at = text.find('\033', at + 1)) {
+        bool whole = false;
+        for (const std::string& sequence : sequences) {
+            whole = whole || text.compare(at, sequence.size(), sequence) == 0;
+        }
+        if (!whole) {
+            return testing::AssertionFailure() << "a broken escape sequence at byte " << at << ": "
+                                               << testing::PrintToString(text.substr(at, 16));
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST(Terminal, StopsAndContinuesAtRandomMomentsBreakNoEscapeSequence)
+{
+    constexpr int passes = 3000;
+    const std::string input = passes_file(passes);
+    Setting setting;
+    setting.input_file = input;
+    setting.job = Job::foreground;
+    Terminal terminal(setting);
+    std::mt19937 random(20261220);
+    std::uniform_int_distribution<int> pause(0, 2000);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    int stops = 0;
+    // Read a little at a time, the terminal is full most of the time: the program's writes then
+    // wait, and the terminal takes what they write a piece at a time.
+    for (; stops < 300 && std::chrono::steady_clock::now() < deadline; ++stops) {
+        terminal.read_written(1000);
+        if (!terminal.try_send(SIGTSTP)) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
+        terminal.read_written(1000);
+        if (!terminal.try_send(SIGCONT)) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
+    }
+    EXPECT_GE(stops, 100) << "the dialogue ended before the storm was over";
+    // A continue that came before the stop it was to end leaves the program stopped, as it
+    // would any program, until it is continued once more.
+    const auto end = std::chrono::steady_clock::now() + patience;
+    while (terminal.running() && std::chrono::steady_clock::now() < end) {
+        terminal.try_send(SIGCONT);
+        terminal.read_written();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(terminal.wait_for_end());
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
+    EXPECT_TRUE(only_whole_sequences(terminal.output()));
+    // Each stop gives the colours back and takes them again, and may show a prompt once more,
+    // but the results are all there, in order.
+    std::string text;
+    const std::string& output = terminal.output();
+    for (std::size_t at = 0; at < output.size();) {
+        const std::size_t escape = std::min(output.find('\033', at), output.size());
+        text.append(output, at, escape - at);
+        at = escape < output.size() ? output.find_first_of("mHJ", escape) + 1 : escape;
+    }
+    std::size_t results = 0;
+    for (std::size_t at = text.find("\n-5+10i\n"); at != std::string::npos;
+         at = text.find("\n-5+10i\n", at + 1)) {
+        ++results;
+    }
+    EXPECT_EQ(results, static_cast<std::size_t>(passes));
+    unlink(input.c_str());
 }
 
 TEST(Terminal, NoColorAndTermDecideWhichEscapesItWrites)
@@ -428,9 +730,10 @@ TEST(Terminal, NoColorAndTermDecideWhichEscapesItWrites)
         std::string expected;
     };
     const Case cases[] = {
-        {"NO_COLOR set: no colours, still the clear", "xterm", "1", two_passes()},
+        {"NO_COLOR set: no colours, still the clear", "xterm", "1",
+         two_passes(clear(window_rows, false))},
         {"NO_COLOR empty: colours as usual", "xterm", "",
-         start(window_rows) + two_passes() + reset},
+         start(window_rows) + two_passes(clear(window_rows)) + reset},
         {"TERM=dumb: no escapes at all", "dumb", nullptr, transcript("two_passes")},
         {"TERM empty", "", nullptr, transcript("two_passes")},
         {"TERM unset", nullptr, nullptr, transcript("two_passes")},
