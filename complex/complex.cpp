@@ -1,4 +1,5 @@
-#include "complex.h"
+// The calculator's own header, not the C library's of the same name.
+#include "complex.h"  // NOLINT(modernize-deprecated-headers)
 
 #include <iostream>
 

@@ -1,11 +1,13 @@
 #include "console.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include <poll.h>
@@ -180,12 +182,8 @@ void take_default_action(int signal)
 
 bool is_stopping(int signal)
 {
-    for (const int stopping : stopping_signals) {
-        if (signal == stopping) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(std::begin(stopping_signals), std::end(stopping_signals),
+                       [signal](int stopping) { return stopping == signal; });
 }
 
 // Ends the program by the same signal, so that whoever waits for it still learns why it ended; or

@@ -6,7 +6,8 @@
 
 #include "answer.h"
 #include "complaint.h"
-#include "complex.h"
+// The calculator's own header, not the C library's of the same name.
+#include "complex.h"  // NOLINT(modernize-deprecated-headers)
 #include "console.h"
 #include "input.h"
 #include "texts.h"
@@ -19,8 +20,8 @@ using dialogue::Ending;
 // wait, and how the dialogue ends once it must.
 class Conversation {
 public:
-    explicit Conversation(const output::Output& out)
-        : out_(out), in_(console::read, [this] { before_wait(); })
+    Conversation(const output::Output& out, const input::Input::Source& source)
+        : out_(out), in_(source, [this] { before_wait(); })
     {
     }
 
@@ -35,7 +36,7 @@ public:
     // Whether all that was written so far went out, or may still go.
     bool written();
 
-    const Ending& ending() const { return ending_; }
+    [[nodiscard]] const Ending& ending() const { return ending_; }
 
 private:
     void before_wait()
@@ -133,9 +134,9 @@ void Conversation::pause()
 
 namespace dialogue {
 
-Ending run(const output::Output& out)
+Ending run(const output::Output& out, const input::Input::Source& source)
 {
-    Conversation talk(out);
+    Conversation talk(out, source);
     std::int32_t i = 0;
     std::int32_t j = 0;
     std::int32_t x = 0;

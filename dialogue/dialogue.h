@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console.h"
+#include "input.h"
 #include "output.h"
 
 // The conversation with the user, pass after pass, until the user or the input stops it.
@@ -16,7 +18,8 @@ struct Ending {
     int error;
 };
 
-// Runs the dialogue on standard input, writing through std::cout, which writes through out.
-Ending run(const output::Output& out);
+// Runs the dialogue on what source reads, standard input unless a test says otherwise, writing
+// through std::cout, which writes through out.
+Ending run(const output::Output& out, const input::Input::Source& source = console::read);
 
 }  // namespace dialogue

@@ -24,7 +24,7 @@ public:
     void take() { ++next_; }
 
     // The error of the read that failed, or 0 where the input ended or is still there.
-    int error() const { return error_; }
+    [[nodiscard]] int error() const { return error_; }
 
 private:
     bool refill();

@@ -16,7 +16,7 @@ public:
     explicit Output(Sink sink);
 
     // The error of the write that failed, or 0.
-    int error() const { return error_; }
+    [[nodiscard]] int error() const { return error_; }
 
 protected:
     int_type overflow(int_type c) override;

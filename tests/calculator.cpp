@@ -108,13 +108,17 @@ bool write_all(int fd, const std::string& text)
     return true;
 }
 
-std::string transcript(const std::string& name)
+std::string contents(const std::string& path)
 {
-    std::ifstream file(std::string(COMPLEXCALC_TRANSCRIPTS) + "/" + name + ".out",
-                       std::ios::binary);
+    std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::string transcript(const std::string& name)
+{
+    return contents(std::string(COMPLEXCALC_TRANSCRIPTS) + "/" + name + ".out");
 }
 
 std::string transcript_input(const std::string& name)

@@ -52,6 +52,9 @@ bool read_some(int fd, std::string& text);
 // Writes the whole of text, or returns false once the reader is gone.
 bool write_all(int fd, const std::string& text);
 
+// What the file holds, byte for byte.
+std::string contents(const std::string& path);
+
 // The standard output that transcripts/<name>.in is expected to give, with this build's banner.
 std::string transcript(const std::string& name);
 

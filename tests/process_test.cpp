@@ -6,9 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -234,9 +232,7 @@ TEST(Process, IgnoresEveryArgumentButAnOptionFirst)
         ASSERT_TRUE(child.wait_for_end());
         EXPECT_EQ(child.errors(), "");
         EXPECT_TRUE(exited_with(child.status(), 0));
-        std::ifstream written(path, std::ios::binary);
-        const std::string output{std::istreambuf_iterator<char>(written), {}};
-        EXPECT_EQ(output, transcript("sum"));
+        EXPECT_EQ(contents(path), transcript("sum"));
     }
     unlink(path);
 }

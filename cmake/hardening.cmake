@@ -1,0 +1,38 @@
+# What a distribution builds its programs with, as Debian's dpkg-buildflags gives it with
+# hardening=+all: every build of the program gets it, not only the packages. The compile flags are
+# an INTERFACE target that each of the program's targets links, so that they reach all of its code;
+# link flags go on the executable, with complexcalc_harden_executable().
+add_library(complexcalc_hardening INTERFACE)
+if(MSVC)
+    # MSVC protects the stack, and links for address randomisation, by default.
+elseif(WIN32)
+    # MinGW keeps the stack protector in a support library of its own, linked statically like the
+    # rest of the runtime, into whatever links the program's code.
+    target_compile_options(complexcalc_hardening INTERFACE -fstack-protector-strong)
+    target_link_libraries(complexcalc_hardening INTERFACE ssp)
+else()
+    # FORTIFY needs optimisation: unoptimised, glibc only warns that it can check nothing.
+    target_compile_options(complexcalc_hardening INTERFACE
+        -fstack-protector-strong -fstack-clash-protection
+        $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
+        target_compile_options(complexcalc_hardening INTERFACE -fcf-protection)
+    elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+        target_compile_options(complexcalc_hardening INTERFACE -mbranch-protection=standard)
+    endif()
+    set_property(TARGET complexcalc_hardening PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
+endif()
+
+# On Linux: a position-independent executable, linked statically where COMPLEXCALC_STATIC asks for
+# it, whose relocations are all made at its start and then made read-only.
+function(complexcalc_harden_executable target)
+    if(WIN32)
+        return()
+    endif()
+    if(COMPLEXCALC_STATIC)
+        target_link_options(${target} PRIVATE -static-pie)
+    else()
+        target_link_options(${target} PRIVATE -pie)
+    endif()
+    target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,-z,now)
+endfunction()

@@ -1,0 +1,60 @@
+// Reads the fuzzer's bytes as answers, with the program's reader and with the standard stream's
+// integer read in turn, and aborts where they part: in a number read, in where it leaves the
+// input, or in where the first answer that cannot be read is.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "answer.h"
+#include "fuzz_input.h"
+#include "input.h"
+
+namespace {
+
+bool only_blanks(const std::string& text)
+{
+    return text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
+}
+
+std::string rest_of(input::Input& in)
+{
+    std::string rest;
+    for (int c = in.peek(); c != input::Input::end; c = in.peek()) {
+        in.take();
+        rest += static_cast<char>(c);
+    }
+    return rest;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::istringstream stream(text);
+    std::size_t taken = 0;
+    for (;;) {
+        input::Input in(served(data + taken, size - taken));
+        std::int32_t expected = 0;
+        stream >> expected;
+        const answer::Answer read = answer::read(in);
+        if (!stream) {
+            const auto kind = only_blanks(text.substr(taken)) ? answer::Answer::Kind::end_of_input
+                                                              : answer::Answer::Kind::not_a_number;
+            if (read.kind != kind) {
+                std::abort();
+            }
+            return 0;
+        }
+        if (read.kind != answer::Answer::Kind::number || read.number != expected) {
+            std::abort();
+        }
+        const std::size_t next = stream.eof() ? size : static_cast<std::size_t>(stream.tellg());
+        if (rest_of(in) != text.substr(next)) {
+            std::abort();
+        }
+        taken = next;
+    }
+}
