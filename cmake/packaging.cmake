@@ -6,6 +6,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for complex numbers in a text 
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
+# CPack installs the one component there is by its name, so that its own install writes a list of
+# its files apart from install_manifest.txt, which lists what cmake --install put where the user
+# asked, and which the user may remove by.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 if(WIN32)
     set(CPACK_GENERATOR ZIP NSIS)
 else()
@@ -24,7 +28,10 @@ set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/dialogue/windows/complexcalc.ico")
 set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/dialogue/windows/complexcalc.ico")
-set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\complexcalc.exe")
+# CPack writes the value into its own configuration, which reads it again: the backslash is doubled
+# twice.
+set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\complexcalc.exe")
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/staged_times.cmake")
 
 # The Debian package, as Debian's policy wants it: see cmake/debian/.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

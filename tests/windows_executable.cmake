@@ -1,5 +1,6 @@
 # Checks that a Windows build of the calculator is a console program that runs alone, asks for no
-# more rights than its user has, and carries its icon and its version for Explorer to show.
+# more rights than its user has, is hardened as the Linux builds are, and carries its icon and its
+# version for Explorer to show.
 #
 #   cmake -DPROGRAM=... -DOBJDUMP=... -DWINDRES=... -DVERSION=... -DCOPYRIGHT=...
 #         -P windows_executable.cmake
@@ -19,6 +20,19 @@ foreach(import IN LISTS imports)
         message(FATAL_ERROR "${PROGRAM} needs a MinGW runtime library: ${import}")
     endif()
 endforeach()
+
+# Loaded at a random address, also above 4 GiB, with no code run from its data; and its functions
+# check their stacks.
+foreach(characteristic IN ITEMS DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT)
+    if(NOT headers MATCHES "DllCharacteristics[^\n]*\n([\t ]+[A-Z_]+\n)*[\t ]+${characteristic}\n")
+        message(FATAL_ERROR "${PROGRAM} lacks ${characteristic}")
+    endif()
+endforeach()
+execute_process(COMMAND "${OBJDUMP}" -d "${PROGRAM}"
+    OUTPUT_VARIABLE code RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT code MATCHES "call[^\n]*<__stack_chk_fail>")
+    message(FATAL_ERROR "${PROGRAM} does not call the stack protector")
+endif()
 
 execute_process(COMMAND "${WINDRES}" -i "${PROGRAM}" -O rc
     OUTPUT_VARIABLE resources RESULT_VARIABLE status)
