@@ -10,8 +10,10 @@
 #include <iterator>
 #include <string>
 
-#include <poll.h>
+#include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/select.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "environment.h"
@@ -27,7 +29,8 @@
 // A signal handler never waits on the terminal: what it writes goes only as far as the terminal
 // takes it at once. It never writes inside an escape sequence of the program's own either: while
 // one is being written, the handler leaves the signal to the main flow, which acts on it as soon
-// as the sequence is out, or has had its chance to go out.
+// as the sequence is out, or has had its chance to go out. The dialogue's own text is written to
+// standard output as to any file, and a signal interrupts that write at any byte.
 namespace {
 
 constexpr char black_on_aqua[] = "\033[30;46m";
@@ -46,6 +49,9 @@ constexpr int stopping_signals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
 bool escapes = false;
 bool coloured = false;
+// The program's own open description of the terminal, on which no write waits: the waiting is
+// left to pselect(), which lets the signals through that the program holds back meanwhile.
+int terminal = -1;
 std::atomic<const char*> pending_prompt{nullptr};
 // Whether the terminal shows the program's colours, which are then to be given back.
 std::atomic<bool> colours_shown{false};
@@ -64,6 +70,14 @@ bool takes_escapes()
     const char* const term = std::getenv("TERM");
     return isatty(STDOUT_FILENO) == 1 && term != nullptr && *term != '\0' &&
            std::strcmp(term, "dumb") != 0;
+}
+
+// Opens the terminal of standard output once more, for writes that never wait.
+bool open_terminal()
+{
+    const char* const name = ttyname(STDOUT_FILENO);
+    terminal = name == nullptr ? -1 : open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return terminal >= 0;
 }
 
 // Where the terminal is not the controlling one, there is no job control to respect.
@@ -91,34 +105,78 @@ std::size_t length_of(const char* text)
     return length;
 }
 
-// Writes as much of text as the terminal takes within the patience; false where it took less.
-bool write_promptly(const char* text, std::size_t length, int patience)
+// The end of a wait of so many milliseconds from now.
+timespec after(int milliseconds)
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    constexpr long nanoseconds_a_second = 1000000000L;
+    const long nanoseconds = now.tv_nsec + milliseconds * 1000000L;
+    return {now.tv_sec + nanoseconds / nanoseconds_a_second, nanoseconds % nanoseconds_a_second};
+}
+
+// What is left until the deadline, or nothing once it has passed.
+timespec left_until(const timespec& deadline)
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    constexpr long nanoseconds_a_second = 1000000000L;
+    const long left =
+        (deadline.tv_sec - now.tv_sec) * nanoseconds_a_second + (deadline.tv_nsec - now.tv_nsec);
+    return left > 0 ? timespec{left / nanoseconds_a_second, left % nanoseconds_a_second}
+                    : timespec{0, 0};
+}
+
+// Waits until the terminal takes more, or until the patience is out (none: no limit), with the
+// signals that mask does not block let through meanwhile (none: as they are now). False when the
+// wait ended otherwise: a signal came, or the patience ran out.
+bool writable(const timespec* patience, const sigset_t* mask)
+{
+    fd_set terminals;
+    FD_ZERO(&terminals);
+    FD_SET(terminal, &terminals);
+    return pselect(terminal + 1, nullptr, &terminals, nullptr, patience, mask) > 0;
+}
+
+// Writes text to the terminal, taking what is written off its front. With a deadline, only as
+// much as the terminal takes by then. Without one, as much as it takes, waiting for it with the
+// signals that mask does not block let through, until a handler leaves a signal to the main flow.
+// False where not all was written.
+bool write_terminal(const char*& text, std::size_t& length, const timespec* deadline,
+                    const sigset_t* mask)
 {
     while (length > 0) {
-        pollfd writable{STDOUT_FILENO, POLLOUT, 0};
-        const int ready = poll(&writable, 1, patience);
-        if (ready < 0 && errno == EINTR) {
+        const ssize_t written = write(terminal, text, length);
+        if (written > 0) {
+            text += written;
+            length -= static_cast<std::size_t>(written);
             continue;
         }
-        if (ready <= 0 || (writable.revents & POLLOUT) == 0) {
-            return false;
-        }
-        const ssize_t written = write(STDOUT_FILENO, text, length);
         if (written < 0 && errno == EINTR) {
             continue;
         }
-        if (written <= 0) {
+        if (written == 0 || errno != EAGAIN) {
             return false;
         }
-        text += written;
-        length -= static_cast<std::size_t>(written);
+        if (deadline != nullptr) {
+            const timespec left = left_until(*deadline);
+            if ((left.tv_sec == 0 && left.tv_nsec == 0) || !writable(&left, nullptr)) {
+                return false;
+            }
+        } else if (deferred_signal.load() != 0) {
+            return false;
+        } else {
+            writable(nullptr, mask);
+        }
     }
     return true;
 }
 
 void write_from_handler(const char* text)
 {
-    write_promptly(text, length_of(text), signal_write_patience);
+    std::size_t length = length_of(text);
+    const timespec deadline = after(signal_write_patience);
+    write_terminal(text, length, &deadline, nullptr);
 }
 
 void give_colours_back()
@@ -254,25 +312,10 @@ void wait_for_foreground()
     }
 }
 
-bool write_all(const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(STDOUT_FILENO, data, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 // Writes an escape sequence of the program's own, after all the text before it, so that no
-// handler writes inside it; the terminal shows the program's colours after it or not. A signal
-// that comes meanwhile waits only as long as the terminal takes the rest of the sequence promptly.
+// handler writes inside it; the terminal shows the program's colours after it or not. The handled
+// signals come only while the write waits for the terminal; one that comes then waits only as
+// long as the terminal takes the rest of the sequence promptly.
 void write_sequence(const char* sequence, bool colours_after)
 {
     std::cout.flush();
@@ -280,24 +323,18 @@ void write_sequence(const char* sequence, bool colours_after)
     if (!escapes || !std::cout) {
         return;
     }
+    const sigset_t handled = handled_signals();
+    sigset_t before{};
+    sigprocmask(SIG_BLOCK, &handled, &before);
     sequence_in_flight.store(true);
     colours_shown.store(colours_after);
     std::size_t length = length_of(sequence);
-    while (length > 0 && deferred_signal.load() == 0) {
-        const ssize_t written = ::write(STDOUT_FILENO, sequence, length);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            break;
-        }
-        sequence += written;
-        length -= static_cast<std::size_t>(written);
-    }
-    if (length > 0 && deferred_signal.load() != 0) {
-        write_promptly(sequence, length, signal_write_patience);
+    if (!write_terminal(sequence, length, nullptr, &before) && deferred_signal.load() != 0) {
+        const timespec deadline = after(signal_write_patience);
+        write_terminal(sequence, length, &deadline, nullptr);
     }
     sequence_in_flight.store(false);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     if (const int signal = deferred_signal.exchange(0)) {
         act_on(signal);
     }
@@ -309,7 +346,7 @@ namespace console {
 
 void start()
 {
-    escapes = takes_escapes();
+    escapes = takes_escapes() && open_terminal();
     if (!escapes) {
         return;
     }
@@ -352,7 +389,18 @@ std::ptrdiff_t read(char* buffer, std::size_t size) { return ::read(STDIN_FILENO
 bool write(const char* data, std::size_t size)
 {
     wait_for_foreground();
-    return write_all(data, size);
+    while (size > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, data, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
 }
 
 void finish()
