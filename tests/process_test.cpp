@@ -258,4 +258,67 @@ TEST(Process, AnAnswerOfAnyLengthTakesNoMoreMemory)
     EXPECT_LT(long_answer - short_answer, 4096) << "kilobytes more for 16 MiB of digits";
 }
 
+// What the calculator has written to the pipe once it waits: read until there is as much as the
+// expected text, then a little longer, to see that no more comes.
+std::string written_while_waiting(int pipe, std::size_t expected_size)
+{
+    std::string written;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (written.size() < expected_size && std::chrono::steady_clock::now() < deadline &&
+           read_some(pipe, written)) {
+    }
+    read_some(pipe, written);
+    return written;
+}
+
+// The end of the nth prompt in text, counting from 1.
+std::size_t after(const std::string& text, const std::string& prompt, int nth = 1)
+{
+    std::size_t at = 0;
+    for (; nth > 0; --nth) {
+        at = text.find(prompt, at) + prompt.size();
+    }
+    return at;
+}
+
+TEST(Process, EverythingWrittenIsOutWhenItWaitsForInput)
+{
+    std::array<int, 2> output{-1, -1};
+    ASSERT_EQ(pipe(output.data()), 0);
+    Child child([&output] {
+        dup2(output[1], STDOUT_FILENO);
+        close(output[0]);
+        close(output[1]);
+    });
+    close(output[1]);
+    const std::string passes = transcript("two_passes");
+    struct Step {
+        const char* name;
+        const char* typed;
+        std::size_t out;
+    };
+    const Step steps[] = {
+        {"at the first prompt", "", after(passes, "a ra vared konid:")},
+        {"after a number cut short", "1 2\n3 4", after(passes, "b1 ra vared konid:")},
+        {"after a line end", "\n", after(passes, "baraye zarb 3:\n")},
+        {"after the result", "1\n", after(passes, "ra vared kond:")},
+        {"after a clear between passes", "1\n", after(passes, "a ra vared konid:", 2)},
+    };
+    std::string written;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(child.type(step.typed));
+        written += written_while_waiting(output[0], step.out - written.size());
+        EXPECT_EQ(written, passes.substr(0, step.out));
+        EXPECT_TRUE(child.running());
+    }
+    ASSERT_TRUE(child.type("5 6 7 8 3 0\n\n"));
+    child.close_input();
+    ASSERT_TRUE(child.wait_for_end());
+    written += written_while_waiting(output[0], passes.size() - written.size());
+    EXPECT_EQ(written, passes);
+    EXPECT_TRUE(exited_with(child.status(), 0));
+    close(output[0]);
+}
+
 }  // namespace

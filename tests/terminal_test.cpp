@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -59,6 +60,10 @@ enum class Job {
     // in the same session, in the foreground or the background. Only such a job stops.
     foreground,
     background,
+    // In the background, in a process group that no parent in the session looks after, once the
+    // process that started it has ended: nothing would continue it if it stopped, so its stops
+    // are discarded. Whoever runs the test takes it in as its child (PR_SET_CHILD_SUBREAPER).
+    orphaned,
 };
 
 struct Setting {
@@ -90,6 +95,34 @@ void set_environment(const char* name, const char* value)
 constexpr char to_foreground = 'f';
 constexpr char to_background = 'b';
 
+// Runs as the session leader of an orphaned job: a child of its starts the job and ends, and the
+// leader stays, holding the terminal for its session, until the test is done.
+[[noreturn]] void run_orphaned(int report)
+{
+    const pid_t starter = fork();
+    if (starter == 0) {
+        const pid_t job = fork();
+        if (job == 0) {
+            setpgid(0, 0);
+            // Once the starter has ended and the test has taken the job in.
+            while (getppid() == starter) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            exec_calculator();
+        }
+        setpgid(job, job);
+        static_cast<void>(write(report, &job, sizeof job));
+        _exit(0);
+    }
+    waitpid(starter, nullptr, 0);
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        close(stream);
+    }
+    for (;;) {
+        pause();
+    }
+}
+
 // Runs as the session leader that starts the job and waits for it, as a shell does: it gives the
 // terminal to the job or takes it back when it is told, and ends as the job ended.
 [[noreturn]] void run_as_job(Job job, int report, int orders)
@@ -99,6 +132,9 @@ constexpr char to_background = 'b';
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGTTOU, &ignore, &job_action);
+    if (job == Job::orphaned) {
+        run_orphaned(report);
+    }
     const pid_t child = fork();
     if (child == 0) {
         setpgid(0, 0);
@@ -169,7 +205,7 @@ public:
 
     ~Terminal()
     {
-        if (process_.running() && job_ > 0) {
+        if (job_ > 0 && job_ != process_.pid()) {
             kill(job_, SIGKILL);
         }
         close(master_);
@@ -263,7 +299,10 @@ public:
     bool running() { return process_.running(); }
 
     // Reads to the end of the program's output, then waits for it to end.
-    bool wait_for_end()
+    bool wait_for_end() { return read_to_end() && process_.wait_for_end(); }
+
+    // Reads until the program's side of the terminal is closed.
+    bool read_to_end()
     {
         const auto deadline = std::chrono::steady_clock::now() + patience;
         while (read_some(master_, output_)) {
@@ -271,11 +310,18 @@ public:
                 return false;
             }
         }
-        return process_.wait_for_end();
+        return true;
     }
 
     const std::string& output() const { return output_; }
     int status() const { return process_.status(); }
+    // Waits for an orphaned job, which the test has taken in as its child, to end.
+    bool wait_for_orphan(int& status)
+    {
+        const bool ended = waitpid(job_, &status, 0) == job_;
+        job_ = -1;
+        return ended;
+    }
 
 private:
     void in_child(const Setting& setting)
@@ -595,6 +641,22 @@ TEST(Terminal, InTheBackgroundWithSigttouIgnoredItRunsThePlainDialogue)
     ASSERT_TRUE(terminal.wait_for_end());
     EXPECT_EQ(terminal.output(), transcript("sum"));
     EXPECT_TRUE(exited_with(terminal.status(), 0));
+}
+
+TEST(Terminal, InAnOrphanedBackgroundGroupItRunsThePlainDialogue)
+{
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    Setting setting;
+    setting.job = Job::orphaned;
+    setting.input_piped = true;
+    Terminal terminal(setting);
+    terminal.type("1 2 3 4 1 0\n\n");
+    terminal.close_input();
+    ASSERT_TRUE(terminal.read_to_end());
+    EXPECT_EQ(terminal.output(), transcript("sum"));
+    int status = 0;
+    ASSERT_TRUE(terminal.wait_for_orphan(status));
+    EXPECT_TRUE(exited_with(status, 0));
 }
 
 // An input file of so many passes typed ahead, each the product of 1+2j and 3+4j, the last ending
