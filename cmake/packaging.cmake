@@ -25,13 +25,14 @@ set(CPACK_PACKAGE_EXECUTABLES complexcalc complexcalc)
 set(CPACK_NSIS_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_NSIS_DISPLAY_NAME ${PROJECT_NAME})
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# NSIS would keep each packed file's modification time, which differs from one checkout or build
+# to the next: the installer is to be the same bytes from the same sources.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off")
 set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/dialogue/windows/complexcalc.ico")
 set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/dialogue/windows/complexcalc.ico")
 # CPack writes the value into its own configuration, which reads it again: the backslash is doubled
 # twice.
 set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\complexcalc.exe")
-set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/staged_times.cmake")
 
 # The Debian package, as Debian's policy wants it: see cmake/debian/.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
