@@ -12,36 +12,15 @@
 #include <string>
 
 #include "input.h"
+#include "text_input.h"
 
 namespace {
 
 using answer::Answer;
 
-// Input that serves text at most chunk bytes a read, then ends, or fails with error.
 input::Input from_text(const std::string& text, std::size_t chunk = 3, int error = 0)
 {
-    return input::Input(
-        [text, chunk, error, at = std::size_t{0}](char* buffer, std::size_t size) mutable {
-            if (at == text.size() && error != 0) {
-                errno = error;
-                return std::ptrdiff_t{-1};
-            }
-            const std::size_t n = std::min({chunk, size, text.size() - at});
-            std::memcpy(buffer, text.data() + at, n);
-            at += n;
-            return static_cast<std::ptrdiff_t>(n);
-        });
-}
-
-// What is left in the input for the next read.
-std::string left_in(input::Input& in)
-{
-    std::string left;
-    for (int c = in.peek(); c != input::Input::end; c = in.peek()) {
-        in.take();
-        left += static_cast<char>(c);
-    }
-    return left;
+    return input::Input(text_source(text, chunk, error));
 }
 
 struct Case {
@@ -106,7 +85,7 @@ TEST(Answer, ReadsAsAStreamReadsAnInt32)
         EXPECT_EQ(read.kind, c.kind);
         EXPECT_EQ(read.number, c.number);
         EXPECT_EQ(read.shown, c.shown);
-        EXPECT_EQ(left_in(in), c.rest);
+        EXPECT_EQ(rest_of(in), c.rest);
     }
 }
 
@@ -121,7 +100,7 @@ TEST(Answer, TakesNoMoreOfALongAnswerThanItShows)
     const std::string digits(1000, '9');
     input::Input in = from_text(digits + " 1");
     EXPECT_EQ(answer::read(in).shown, digits.substr(0, 40) + "...");
-    EXPECT_EQ(left_in(in).size(), digits.size() - 41 + 2);
+    EXPECT_EQ(rest_of(in).size(), digits.size() - 41 + 2);
 }
 
 TEST(Answer, TellsAReadErrorFromTheEndOfInput)
@@ -138,7 +117,7 @@ TEST(Answer, SkipLineTakesTheLineEndToo)
 {
     input::Input in = from_text(" and more\r\nnext");
     EXPECT_TRUE(answer::skip_line(in));
-    EXPECT_EQ(left_in(in), "next");
+    EXPECT_EQ(rest_of(in), "next");
     EXPECT_FALSE(answer::skip_line(in));
 }
 
@@ -179,11 +158,6 @@ std::string random_text(std::mt19937& random)
     return text;
 }
 
-bool only_blanks(const std::string& text)
-{
-    return text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
-}
-
 TEST(Answer, ReadsEveryNumberThatTheStandardStreamReads)
 {
     std::mt19937 random(20261220);
@@ -205,7 +179,7 @@ TEST(Answer, ReadsEveryNumberThatTheStandardStreamReads)
             ASSERT_EQ(read.kind, number);
             EXPECT_EQ(read.number, expected);
             taken = stream.eof() ? text.size() : static_cast<std::size_t>(stream.tellg());
-            EXPECT_EQ(left_in(in), text.substr(taken));
+            EXPECT_EQ(rest_of(in), text.substr(taken));
             in = from_text(text.substr(taken));
         }
     }

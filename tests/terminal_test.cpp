@@ -553,18 +553,23 @@ std::string up_to_second_prompt()
 }
 std::string after_second_prompt() { return transcript("sum").substr(up_to_second_prompt().size()); }
 
+// Answers the first number of a job in the foreground, and stops it with Ctrl-Z at the second.
+void stop_at_second_prompt(Terminal& terminal)
+{
+    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+    terminal.type("1\n2\n");
+    ASSERT_TRUE(terminal.wait_for(up_to_second_prompt())) << terminal.output();
+    terminal.type("\x1a");
+    ASSERT_TRUE(terminal.wait_for(reset)) << terminal.output();
+    ASSERT_TRUE(terminal.stops_within(std::chrono::milliseconds(500)));
+}
+
 TEST(Terminal, CtrlZStopsInTheShellsColoursAndFgComesBackToThePrompt)
 {
     Setting setting;
     setting.job = Job::foreground;
     Terminal terminal(setting);
-    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
-    terminal.type("1\n2\n");
-    ASSERT_TRUE(terminal.wait_for(up_to_second_prompt())) << terminal.output();
-
-    terminal.type("\x1a");
-    ASSERT_TRUE(terminal.wait_for(reset)) << terminal.output();
-    EXPECT_TRUE(terminal.stops_within(std::chrono::milliseconds(500)));
+    ASSERT_NO_FATAL_FAILURE(stop_at_second_prompt(terminal));
 
     terminal.send(SIGCONT);
     ASSERT_TRUE(terminal.wait_for(colour + erase_below + second_prompt)) << terminal.output();
@@ -580,12 +585,7 @@ TEST(Terminal, ContinuedInTheBackgroundItWritesNothingAndStopsAtItsNextRead)
     Setting setting;
     setting.job = Job::foreground;
     Terminal terminal(setting);
-    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
-    terminal.type("1\n2\n");
-    ASSERT_TRUE(terminal.wait_for(up_to_second_prompt())) << terminal.output();
-    terminal.type("\x1a");
-    ASSERT_TRUE(terminal.wait_for(reset)) << terminal.output();
-    ASSERT_TRUE(terminal.stops_within(std::chrono::milliseconds(500)));
+    ASSERT_NO_FATAL_FAILURE(stop_at_second_prompt(terminal));
     const std::string stopped = terminal.output();
 
     // bg: the shell keeps the terminal and continues the job.

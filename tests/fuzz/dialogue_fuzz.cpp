@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include "dialogue.h"
-#include "fuzz_input.h"
 #include "output.h"
+#include "text_input.h"
 #include "texts.h"
 
 namespace {
@@ -104,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     });
     std::streambuf* const standard = std::cout.rdbuf(&out);
-    const dialogue::Ending ending = dialogue::run(out, served(data, size));
+    const dialogue::Ending ending = dialogue::run(
+        out, text_source(std::string(reinterpret_cast<const char*>(data), size), 1 + size % 7));
     std::cout.rdbuf(standard);
     using Kind = dialogue::Ending::Kind;
     if (ending.kind != Kind::quit && ending.kind != Kind::input_ended &&

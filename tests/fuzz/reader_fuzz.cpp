@@ -8,35 +8,17 @@
 #include <string>
 
 #include "answer.h"
-#include "fuzz_input.h"
 #include "input.h"
-
-namespace {
-
-bool only_blanks(const std::string& text)
-{
-    return text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
-}
-
-std::string rest_of(input::Input& in)
-{
-    std::string rest;
-    for (int c = in.peek(); c != input::Input::end; c = in.peek()) {
-        in.take();
-        rest += static_cast<char>(c);
-    }
-    return rest;
-}
-
-}  // namespace
+#include "text_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::size_t chunk = 1 + size % 7;
     std::istringstream stream(text);
     std::size_t taken = 0;
     for (;;) {
-        input::Input in(served(data + taken, size - taken));
+        input::Input in(text_source(text.substr(taken), chunk));
         std::int32_t expected = 0;
         stream >> expected;
         const answer::Answer read = answer::read(in);
