@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -645,7 +646,10 @@ TEST(Terminal, InTheBackgroundWithSigttouIgnoredItRunsThePlainDialogue)
 
 TEST(Terminal, InAnOrphanedBackgroundGroupItRunsThePlainDialogue)
 {
-    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    // qemu-user does not take the request on.
+    if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) {
+        GTEST_SKIP() << "this test cannot take in an orphan: " << std::strerror(errno);
+    }
     Setting setting;
     setting.job = Job::orphaned;
     setting.input_piped = true;
