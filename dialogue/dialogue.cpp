@@ -39,10 +39,12 @@ public:
     [[nodiscard]] const Ending& ending() const { return ending_; }
 
 private:
+    // The prompt is made the one waited at before it goes out: a stop that comes once it is out
+    // must find it there to show it again.
     void before_wait()
     {
-        std::cout.flush();
         console::waiting_at(asking_);
+        std::cout.flush();
     }
 
     bool input_ended();
