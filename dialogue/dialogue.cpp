@@ -36,6 +36,13 @@ public:
     // Whether all that was written so far went out, or may still go.
     bool written();
 
+    // Whether all that was written so far went out.
+    bool flushed()
+    {
+        std::cout.flush();
+        return written();
+    }
+
     [[nodiscard]] const Ending& ending() const { return ending_; }
 
 private:
@@ -48,6 +55,7 @@ private:
     }
 
     bool input_ended();
+    bool read_failed();
 
     const output::Output& out_;
     input::Input in_;
@@ -64,18 +72,26 @@ bool Conversation::written()
     return false;
 }
 
+// Whether the input ended because a read failed, as the ending then says.
+bool Conversation::read_failed()
+{
+    if (in_.error() == 0) {
+        return false;
+    }
+    ending_ = {Ending::Kind::read_failed, {}, in_.error()};
+    return true;
+}
+
 bool Conversation::input_ended()
 {
-    if (in_.error() != 0) {
-        ending_ = {Ending::Kind::read_failed, {}, in_.error()};
+    if (read_failed()) {
         return false;
     }
     // The shell's prompt is to start on a line of its own, not after this one.
     if (console::output_is_terminal()) {
         std::cout << '\n';
     }
-    std::cout.flush();
-    if (written()) {
+    if (flushed()) {
         ending_ = {Ending::Kind::input_ended, {}, 0};
     }
     return false;
@@ -107,8 +123,7 @@ bool Conversation::ask(const char* prompt, std::int32_t& n)
             ending_ = {Ending::Kind::not_a_number, std::move(typed.shown), 0};
             return false;
         }
-        std::cout.flush();
-        if (!written()) {
+        if (!flushed()) {
             return false;
         }
         complaint::say(complaint::not_a_number(typed.shown));
@@ -124,9 +139,7 @@ void Conversation::pause()
     if (answer::skip_line(in_) && answer::skip_line(in_)) {
         return;
     }
-    if (in_.error() != 0) {
-        ending_ = {Ending::Kind::read_failed, {}, in_.error()};
-    } else if (console::output_is_terminal() && !console::input_is_terminal()) {
+    if (!read_failed() && console::output_is_terminal() && !console::input_is_terminal()) {
         // Where no Enter typed at the terminal ended the line, the shell's prompt needs one.
         std::cout << '\n';
     }
@@ -174,8 +187,7 @@ Ending run(const output::Output& out, const input::Input::Source& source)
         console::clear();
     }
     talk.pause();
-    std::cout.flush();
-    talk.written();
+    talk.flushed();
     return talk.ending();
 }
 
