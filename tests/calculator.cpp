@@ -95,6 +95,24 @@ bool read_some(int fd, std::string& text)
     return true;
 }
 
+bool read_to_end(int fd, std::string& text)
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (read_some(fd, text)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::array<int, 2> make_pipe()
+{
+    std::array<int, 2> ends{-1, -1};
+    EXPECT_EQ(pipe(ends.data()), 0);
+    return ends;
+}
+
 bool write_all(int fd, const std::string& text)
 {
     std::size_t written = 0;

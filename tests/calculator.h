@@ -3,6 +3,7 @@
 // The calculator that the tests run, and the transcripts it is expected to write.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -48,6 +49,13 @@ private:
 // Appends to text what the file descriptor has, waiting a little for it. False once it is at its
 // end: the calculator's side is closed.
 bool read_some(int fd, std::string& text);
+
+// Appends to text all that the file descriptor has, up to its end; false when the end has not
+// come within the patience.
+bool read_to_end(int fd, std::string& text);
+
+// A pipe, its reading end first; both -1, and the test failed, where none can be made.
+std::array<int, 2> make_pipe();
 
 // Writes the whole of text, or returns false once the reader is gone.
 bool write_all(int fd, const std::string& text);

@@ -73,29 +73,13 @@ public:
     bool running() { return process_.running(); }
 
     // Reads standard error to its end and waits for the calculator to end.
-    bool wait_for_end()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        while (read_some(errors_[0], errors_text_)) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-        }
-        return process_.wait_for_end();
-    }
+    bool wait_for_end() { return read_to_end(errors_[0], errors_text_) && process_.wait_for_end(); }
 
     int status() const { return process_.status(); }
     const std::string& errors() const { return errors_text_; }
     long peak_memory() const { return process_.peak_memory(); }
 
 private:
-    static std::array<int, 2> make_pipe()
-    {
-        std::array<int, 2> ends{-1, -1};
-        EXPECT_EQ(pipe(ends.data()), 0);
-        return ends;
-    }
-
     std::array<int, 2> errors_;
     std::array<int, 2> input_;
     Process process_;
@@ -283,8 +267,8 @@ std::size_t after(const std::string& text, const std::string& prompt, int nth = 
 
 TEST(Process, EverythingWrittenIsOutWhenItWaitsForInput)
 {
-    std::array<int, 2> output{-1, -1};
-    ASSERT_EQ(pipe(output.data()), 0);
+    const std::array<int, 2> output = make_pipe();
+    ASSERT_GE(output[0], 0);
     Child child([&output] {
         dup2(output[1], STDOUT_FILENO);
         close(output[0]);

@@ -173,13 +173,6 @@ int open_terminal(unsigned short rows, int& slave)
     return master;
 }
 
-std::array<int, 2> make_pipe()
-{
-    std::array<int, 2> ends{-1, -1};
-    EXPECT_EQ(pipe(ends.data()), 0);
-    return ends;
-}
-
 // The calculator on the far side of a pseudo-terminal that neither echoes what is typed nor turns
 // line ends into CR LF, so that what is read back is exactly what the program wrote. The child sets
 // that up before it starts the program, so type only once the program is at its first prompt.
@@ -303,16 +296,7 @@ public:
     bool wait_for_end() { return read_to_end() && process_.wait_for_end(); }
 
     // Reads until the program's side of the terminal is closed.
-    bool read_to_end()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        while (read_some(master_, output_)) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-        }
-        return true;
-    }
+    bool read_to_end() { return ::read_to_end(master_, output_); }
 
     const std::string& output() const { return output_; }
     int status() const { return process_.status(); }
