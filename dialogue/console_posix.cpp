@@ -1,19 +1,17 @@
 #include "console.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/select.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "environment.h"
@@ -23,14 +21,13 @@
 // Colours are set only where NO_COLOR leaves them to the program, and every way the program ends
 // or stops hands the terminal back in its own colours.
 //
-// The terminal is touched only while the program is in its foreground: in the background it stops,
-// as a job that writes to its terminal does, and it takes the colours again when it comes back.
+// On a terminal, the signals that end or stop the program stay blocked but while it waits: for
+// input, or for the terminal to take output. A handler only records its signal; back from the
+// wait, the main flow acts on it, between two writes and never inside an escape sequence. Only a
+// fault cannot wait, and its handler writes the reset at once, if the terminal takes it.
 //
-// A signal handler never waits on the terminal: what it writes goes only as far as the terminal
-// takes it at once. It never writes inside an escape sequence of the program's own either: while
-// one is being written, the handler leaves the signal to the main flow, which acts on it as soon
-// as the sequence is out, or has had its chance to go out. The dialogue's own text is written to
-// standard output as to any file, and a signal interrupts that write at any byte.
+// The terminal is touched only while the program is in its foreground: in the background it stops,
+// as a job that touches its terminal does, and it takes the colours again when it comes back.
 namespace {
 
 constexpr char black_on_aqua[] = "\033[30;46m";
@@ -38,52 +35,79 @@ constexpr char home_and_erase_below[] = "\033[H\033[J";
 constexpr char black_on_aqua_below[] = "\033[30;46m\033[J";
 constexpr char default_colours[] = "\033[0m\033[J";
 
-// How long a write that the terminal does not take may hold up a signal, in milliseconds.
-constexpr int signal_write_patience = 100;
+// How long the terminal may take to accept the reset when the program stops or ends by a signal.
+constexpr long signal_patience_ms = 100;
 
-// The signals that end the program by default and that a terminal or another process sends.
-constexpr int ending_signals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGUSR1, SIGUSR2,
-                                  SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+// The signals that end the program by default, but for SIGKILL, the faults and the real-time ones.
+constexpr int ending_signals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE,   SIGALRM,
+                                  SIGTERM, SIGUSR1,   SIGUSR2, SIGSTKFLT, SIGXCPU,
+                                  SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,     SIGPWR};
+// The signals of a fault, which cannot wait: the faulting instruction would run again.
+constexpr int fault_signals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS, SIGABRT};
 // The signals that stop it: from the keyboard, or for touching the terminal from the background.
 constexpr int stopping_signals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
+// Whether standard output is a terminal whose job control the program respects.
+bool on_terminal = false;
+bool input_on_terminal = false;
 bool escapes = false;
 bool coloured = false;
-// The program's own open description of the terminal, on which no write waits: the waiting is
-// left to pselect(), which lets the signals through that the program holds back meanwhile.
-int terminal = -1;
-std::atomic<const char*> pending_prompt{nullptr};
-// Whether the terminal shows the program's colours, which are then to be given back.
-std::atomic<bool> colours_shown{false};
-// Whether the main flow is writing an escape sequence, and the signal it is then left.
-std::atomic<bool> sequence_in_flight{false};
-std::atomic<int> deferred_signal{0};
-// How often the program has been continued after a stop.
-std::atomic<unsigned> continues{0};
-static_assert(std::atomic<const char*>::is_always_lock_free, "a signal handler reads it");
-static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler reads it");
-static_assert(std::atomic<int>::is_always_lock_free, "a signal handler reads it");
-static_assert(std::atomic<unsigned>::is_always_lock_free, "a signal handler reads it");
+// Where terminal output goes: the program's own open description of the terminal, on which no
+// write waits, or, where none can be opened, standard output itself.
+int terminal = STDOUT_FILENO;
+bool own_description = false;
+
+// The signals held back but in waits, and the mask of those waits: what the starter blocked.
+sigset_t held;
+sigset_t in_waits;
+// The signals that have a handler of the program's own, to be given their default action back.
+bool handled[NSIG];
+volatile std::sig_atomic_t received[NSIG];
+volatile std::sig_atomic_t anything_received = 0;
+// Whether the terminal shows the program's colours; a fault's handler reads it.
+volatile std::sig_atomic_t colours_shown = 0;
+
+// The rest of an escape sequence that the terminal has not taken yet: it goes before all else.
+const char* sequence = "";
+std::size_t sequence_left = 0;
+// What a stop, or a larger window, owes the terminal once the program is in its foreground again.
+bool paint_owed = false;
+bool prompt_owed = false;
+const char* prompt = nullptr;
+const char* prompt_rest = "";
+std::size_t prompt_left = 0;
+// Whether anything has been written: a stop before that owes the terminal nothing.
+bool started = false;
 
 bool takes_escapes()
 {
     const char* const term = std::getenv("TERM");
-    return isatty(STDOUT_FILENO) == 1 && term != nullptr && *term != '\0' &&
-           std::strcmp(term, "dumb") != 0;
+    return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
 }
 
 // Opens the terminal of standard output once more, for writes that never wait.
-bool open_terminal()
+void open_own_description()
 {
     const char* const name = ttyname(STDOUT_FILENO);
-    terminal = name == nullptr ? -1 : open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    return terminal >= 0;
+    for (const char* path : {name, "/proc/self/fd/1"}) {
+        if (path != nullptr) {
+            terminal = open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (terminal >= 0 && isatty(terminal) == 1) {
+                own_description = true;
+                return;
+            }
+            if (terminal >= 0) {
+                close(terminal);
+            }
+        }
+    }
+    terminal = STDOUT_FILENO;
 }
 
 // Where the terminal is not the controlling one, there is no job control to respect.
-bool in_foreground()
+bool in_foreground(int descriptor)
 {
-    const pid_t foreground = tcgetpgrp(STDOUT_FILENO);
+    const pid_t foreground = tcgetpgrp(descriptor);
     return foreground < 0 || foreground == getpgrp();
 }
 
@@ -96,248 +120,411 @@ std::size_t rows()
     return 24;
 }
 
-std::size_t length_of(const char* text)
+timespec now()
 {
-    std::size_t length = 0;
-    while (text[length] != '\0') {
-        ++length;
-    }
-    return length;
+    timespec time{};
+    clock_gettime(CLOCK_MONOTONIC, &time);
+    return time;
 }
 
-// The end of a wait of so many milliseconds from now.
-timespec after(int milliseconds)
+timespec after_patience()
 {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
     constexpr long nanoseconds_a_second = 1000000000L;
-    const long nanoseconds = now.tv_nsec + milliseconds * 1000000L;
-    return {now.tv_sec + nanoseconds / nanoseconds_a_second, nanoseconds % nanoseconds_a_second};
+    const timespec start = now();
+    const long nanoseconds = start.tv_nsec + signal_patience_ms * 1000000L;
+    return {start.tv_sec + nanoseconds / nanoseconds_a_second, nanoseconds % nanoseconds_a_second};
 }
 
 // What is left until the deadline, or nothing once it has passed.
 timespec left_until(const timespec& deadline)
 {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
     constexpr long nanoseconds_a_second = 1000000000L;
+    const timespec time = now();
     const long left =
-        (deadline.tv_sec - now.tv_sec) * nanoseconds_a_second + (deadline.tv_nsec - now.tv_nsec);
+        (deadline.tv_sec - time.tv_sec) * nanoseconds_a_second + (deadline.tv_nsec - time.tv_nsec);
     return left > 0 ? timespec{left / nanoseconds_a_second, left % nanoseconds_a_second}
                     : timespec{0, 0};
 }
 
-// Waits until the terminal takes more, or until the patience is out (none: no limit), with the
-// signals that mask does not block let through meanwhile (none: as they are now). False when the
-// wait ended otherwise: a signal came, or the patience ran out.
-bool writable(const timespec* patience, const sigset_t* mask)
+// Waits until the descriptor is ready for events, or until the timeout (none: no limit), with the
+// held signals let through unless the wait is one that must not act on them. Whether it is ready.
+bool ready(int descriptor, short events, const timespec* timeout, bool signals_through)
 {
-    fd_set terminals;
-    FD_ZERO(&terminals);
-    FD_SET(terminal, &terminals);
-    return pselect(terminal + 1, nullptr, &terminals, nullptr, patience, mask) > 0;
+    pollfd wanted{descriptor, events, 0};
+    return ppoll(&wanted, 1, timeout, signals_through && on_terminal ? &in_waits : nullptr) > 0;
 }
 
-// Writes text to the terminal, taking what is written off its front. With a deadline, only as
-// much as the terminal takes by then. Without one, as much as it takes, waiting for it with the
-// signals that mask does not block let through, until a handler leaves a signal to the main flow.
-// False where not all was written.
-bool write_terminal(const char*& text, std::size_t& length, const timespec* deadline,
-                    const sigset_t* mask)
+void record(int signal)
 {
-    while (length > 0) {
-        const ssize_t written = write(terminal, text, length);
+    received[signal] = 1;
+    anything_received = 1;
+}
+
+// A handler that resets the action to the default takes it once only.
+void set_action(int signal, void (*handler)(int), bool once = false)
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    if (once) {
+        action.sa_flags = static_cast<int>(SA_RESETHAND);
+    }
+    sigfillset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
+// A signal that whoever started the program ignores stays ignored. SIGCONT continues the program
+// whatever its action, and the program must learn of it.
+void hold(int signal)
+{
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) != 0 ||
+        (current.sa_handler == SIG_IGN && signal != SIGCONT)) {
+        return;
+    }
+    set_action(signal, record);
+    handled[signal] = true;
+    sigaddset(&held, signal);
+}
+
+// Writes the reset once, without waiting, and lets the fault take its default action.
+void on_fault(int signal)
+{
+    pollfd takes{terminal, POLLOUT, 0};
+    if (colours_shown != 0 && poll(&takes, 1, 0) == 1) {
+        static_cast<void>(::write(terminal, default_colours, sizeof default_colours - 1));
+    }
+    raise(signal);
+}
+
+// A fault that something in the process handles already, as a sanitizer does, is left to it.
+void watch_fault(int signal)
+{
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+        current.sa_handler == SIG_DFL) {
+        set_action(signal, on_fault, true);
+        handled[signal] = true;
+    }
+}
+
+void hold_signals()
+{
+    sigemptyset(&held);
+    for (const int signal : ending_signals) {
+        hold(signal);
+    }
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        hold(signal);
+    }
+    for (const int signal : stopping_signals) {
+        hold(signal);
+    }
+    hold(SIGCONT);
+    if (coloured) {
+        hold(SIGWINCH);
+        for (const int signal : fault_signals) {
+            watch_fault(signal);
+        }
+    }
+    sigprocmask(SIG_BLOCK, &held, &in_waits);
+}
+
+// Gives every signal its default action back and lets through what the starter let through;
+// one that came but was not acted on yet takes its default action then.
+void release_signals()
+{
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (handled[signal]) {
+            set_action(signal, SIG_DFL);
+            handled[signal] = false;
+        }
+    }
+    sigprocmask(SIG_SETMASK, &in_waits, nullptr);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (received[signal] != 0 && signal != SIGCONT && signal != SIGWINCH) {
+            received[signal] = 0;
+            raise(signal);
+        }
+    }
+}
+
+// Where the program cannot stop to wait for the foreground, it writes the dialogue alone from then
+// on, as on a terminal that takes no escape sequences, with every signal left to its default.
+void go_plain()
+{
+    release_signals();
+    on_terminal = false;
+    escapes = false;
+    coloured = false;
+    colours_shown = 0;
+    sequence_left = 0;
+    prompt_left = 0;
+    paint_owed = false;
+    prompt_owed = false;
+    if (own_description) {
+        close(terminal);
+        own_description = false;
+    }
+    terminal = STDOUT_FILENO;
+}
+
+// Lets the pending signals through: each takes its action, a handler of the program's records it.
+void let_through()
+{
+    sigset_t holding{};
+    sigprocmask(SIG_SETMASK, &in_waits, &holding);
+    sigprocmask(SIG_SETMASK, &holding, nullptr);
+}
+
+// Stops the program as the signal's default action does. True once it is continued; false where
+// the stop is discarded (the process group is orphaned) or its starter ignores or blocks it.
+bool stop_by(int signal)
+{
+    if (!handled[signal]) {
+        return false;
+    }
+    received[SIGCONT] = 0;
+    set_action(signal, SIG_DFL);
+    raise(signal);
+    let_through();
+    set_action(signal, record);
+    return received[SIGCONT] != 0;
+}
+
+// Stops as a job that touches its terminal from the background does, until it is in the
+// foreground, where the terminal is owed the colours and the prompt again. False where it cannot
+// be stopped that way.
+bool reach_foreground(int descriptor, int signal)
+{
+    while (!in_foreground(descriptor)) {
+        if (!stop_by(signal)) {
+            return false;
+        }
+        paint_owed = prompt_owed = started;
+    }
+    return true;
+}
+
+// Writes as much as the terminal takes by the deadline, with the signals held back meanwhile,
+// taking what is written off the front. True once all is written.
+bool write_by(const char*& text, std::size_t& left, const timespec& deadline)
+{
+    while (left > 0) {
+        const timespec wait = left_until(deadline);
+        if (!ready(terminal, POLLOUT, &wait, false)) {
+            return false;
+        }
+        const ssize_t written = ::write(terminal, text, left);
         if (written > 0) {
             text += written;
-            length -= static_cast<std::size_t>(written);
-            continue;
-        }
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written == 0 || errno != EAGAIN) {
+            left -= static_cast<std::size_t>(written);
+        } else if (written == 0 || (errno != EAGAIN && errno != EINTR)) {
             return false;
-        }
-        if (deadline != nullptr) {
-            const timespec left = left_until(*deadline);
-            if ((left.tv_sec == 0 && left.tv_nsec == 0) || !writable(&left, nullptr)) {
-                return false;
-            }
-        } else if (deferred_signal.load() != 0) {
-            return false;
-        } else {
-            writable(nullptr, mask);
         }
     }
     return true;
 }
 
-void write_from_handler(const char* text)
+void begin_sequence(const char* text, bool colours_after)
 {
-    std::size_t length = length_of(text);
-    const timespec deadline = after(signal_write_patience);
-    write_terminal(text, length, &deadline, nullptr);
+    sequence = text;
+    sequence_left = std::strlen(text);
+    colours_shown = colours_after ? 1 : 0;
 }
 
-void give_colours_back()
+// Finishes the escape sequence under way and gives the colours back, as far as the terminal takes
+// them within the patience. When the program ends, a terminal whose reader has stalled discards
+// what it holds unshown, as it does itself for Ctrl-C, so that the reset can still go in.
+void hand_back(bool ending)
 {
-    if (colours_shown.load() && in_foreground()) {
-        write_from_handler(default_colours);
-        colours_shown.store(false);
-    }
-}
-
-// The colours again, and the prompt whose answer is awaited, after the program was stopped.
-void take_colours_again()
-{
-    if (!in_foreground()) {
+    if (!in_foreground(STDOUT_FILENO)) {
         return;
     }
-    write_from_handler(black_on_aqua_below);
-    colours_shown.store(true);
-    if (const char* const prompt = pending_prompt.load()) {
-        write_from_handler(prompt);
+    const timespec deadline = after_patience();
+    if (write_by(sequence, sequence_left, deadline)) {
+        if (colours_shown == 0) {
+            return;
+        }
+        begin_sequence(default_colours, true);
+        if (write_by(sequence, sequence_left, deadline)) {
+            colours_shown = 0;
+            return;
+        }
+    }
+    if (ending && coloured) {
+        tcflush(terminal, TCOFLUSH);
+        begin_sequence(default_colours, false);
+        write_by(sequence, sequence_left, now());
     }
 }
 
-void on_signal(int signal);
-
-sigset_t handled_signals()
+[[noreturn]] void end_by(int signal)
 {
-    sigset_t handled{};
-    sigemptyset(&handled);
-    for (const int signal : ending_signals) {
-        sigaddset(&handled, signal);
-    }
-    for (const int signal : stopping_signals) {
-        sigaddset(&handled, signal);
-    }
-    return handled;
-}
-
-// While one handler writes, the others wait, so that what they write does not interleave. No
-// read or write is restarted after a handler: the main flow sees it interrupted, and acts on a
-// signal left to it.
-void set_action(int signal, void (*handler)(int))
-{
-    struct sigaction action {};
-    action.sa_handler = handler;
-    action.sa_mask = handled_signals();
-    sigaction(signal, &action, nullptr);
-}
-
-// Takes the signal's default action now: a signal raised in its own handler would otherwise wait
-// until the handler returns.
-void take_default_action(int signal)
-{
-    set_action(signal, SIG_DFL);
-    sigset_t just_this{};
-    sigemptyset(&just_this);
-    sigaddset(&just_this, signal);
-    sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+    hand_back(true);
+    release_signals();
     raise(signal);
+    _exit(128 + signal);
+}
+
+// A stop from the keyboard or another process: the colours are given back first, and owed again.
+void stop_for(int signal)
+{
+    hand_back(false);
+    stop_by(signal);
+    paint_owed = prompt_owed = true;
 }
 
 bool is_stopping(int signal)
 {
-    return std::any_of(std::begin(stopping_signals), std::end(stopping_signals),
-                       [signal](int stopping) { return stopping == signal; });
-}
-
-// Ends the program by the same signal, so that whoever waits for it still learns why it ended; or
-// stops it, and takes the terminal again when it is continued.
-void act_on(int signal)
-{
-    const int saved_errno = errno;
-    give_colours_back();
-    take_default_action(signal);
-    if (is_stopping(signal)) {
-        set_action(signal, on_signal);
-        take_colours_again();
+    for (const int stopping : stopping_signals) {
+        if (stopping == signal) {
+            return true;
+        }
     }
-    errno = saved_errno;
+    return false;
 }
 
-void on_signal(int signal)
+// Acts on the signals that came in a wait: the first that ends the program ends it; then each
+// stop, and a new window size.
+void act_on_signals()
 {
-    if (sequence_in_flight.load()) {
-        deferred_signal.store(signal);
-        return;
-    }
-    act_on(signal);
-}
-
-void on_continue(int /*signal*/) { continues.fetch_add(1); }
-
-// A signal that whoever started the program ignores stays ignored.
-void set_unless_ignored(int signal, void (*handler)(int))
-{
-    struct sigaction current {};
-    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
-        set_action(signal, handler);
+    while (anything_received != 0) {
+        anything_received = 0;
+        for (int signal = 1; signal < NSIG; ++signal) {
+            if (received[signal] != 0 && signal != SIGCONT && signal != SIGWINCH &&
+                !is_stopping(signal)) {
+                end_by(signal);
+            }
+        }
+        for (const int signal : stopping_signals) {
+            if (received[signal] != 0) {
+                received[signal] = 0;
+                stop_for(signal);
+            }
+        }
+        if (received[SIGWINCH] != 0) {
+            received[SIGWINCH] = 0;
+            paint_owed = paint_owed || colours_shown != 0;
+        }
+        received[SIGCONT] = 0;
     }
 }
 
-void set_all_unless_ignored(void (*handler)(int))
+// Waits as ready() does, with the signals let through, and acts on those that came. A wait that
+// ends ready keeps a signal that is pending held back, and would keep it for as long as input is
+// always ready: it is let through then.
+bool wait_for(int descriptor, short events)
 {
-    for (const int signal : ending_signals) {
-        set_unless_ignored(signal, handler);
+    const bool is_ready = ready(descriptor, events, nullptr, true);
+    sigset_t pending{};
+    if (on_terminal && sigpending(&pending) == 0) {
+        for (int signal = 1; signal < NSIG; ++signal) {
+            if (sigismember(&held, signal) == 1 && sigismember(&pending, signal) == 1) {
+                let_through();
+                break;
+            }
+        }
     }
-    for (const int signal : stopping_signals) {
-        set_unless_ignored(signal, handler);
+    act_on_signals();
+    return is_ready;
+}
+
+// Standard output itself may hold a write up: the signals come through meanwhile, and cut it short.
+ssize_t write_some(const char* text, std::size_t size)
+{
+    if (own_description || !on_terminal) {
+        return ::write(terminal, text, size);
+    }
+    sigset_t holding{};
+    sigprocmask(SIG_SETMASK, &in_waits, &holding);
+    ssize_t written = -1;
+    errno = EINTR;
+    if (anything_received == 0) {
+        written = ::write(terminal, text, size);
+    }
+    const int error = errno;
+    sigprocmask(SIG_SETMASK, &holding, nullptr);
+    errno = error;
+    return written;
+}
+
+// The next piece to write: the rest of an escape sequence, what a stop owes, then the text.
+bool next_piece(const char*& text, std::size_t& size, const char**& piece, std::size_t*& left)
+{
+    for (;;) {
+        if (sequence_left > 0) {
+            piece = &sequence;
+            left = &sequence_left;
+        } else if (paint_owed) {
+            paint_owed = false;
+            if (coloured) {
+                begin_sequence(black_on_aqua_below, true);
+            }
+            continue;
+        } else if (prompt_owed) {
+            prompt_owed = false;
+            // A prompt on its way when the program stopped goes out again whole, not its rest.
+            const std::size_t length = prompt == nullptr ? 0 : std::strlen(prompt);
+            if (prompt != nullptr && size <= length &&
+                (size == 0 || std::memcmp(text, prompt + length - size, size) == 0)) {
+                prompt_rest = prompt;
+                prompt_left = length;
+                size = 0;
+            }
+            continue;
+        } else if (prompt_left > 0) {
+            piece = &prompt_rest;
+            left = &prompt_left;
+        } else if (size > 0) {
+            piece = &text;
+            left = &size;
+        } else {
+            return false;
+        }
+        return true;
     }
 }
 
-// Stops as a job that touches its terminal from the background does, until it is in the
-// foreground. False where it cannot be stopped that way: SIGTTOU is ignored, or its process group
-// is orphaned, where the stop is discarded and nothing continues it.
-bool stop_until_foreground()
+// Writes the text after what is owed to the terminal, from the foreground only, waiting for the
+// terminal with the signals let through. False with errno set where a write fails.
+bool put(const char* text, std::size_t size)
 {
-    while (!in_foreground()) {
-        const unsigned before = continues.load();
-        raise(SIGTTOU);
-        if (continues.load() == before) {
+    for (;;) {
+        if (on_terminal && !reach_foreground(STDOUT_FILENO, SIGTTOU)) {
+            go_plain();
+        }
+        const char** piece = nullptr;
+        std::size_t* left = nullptr;
+        if (!next_piece(text, size, piece, left)) {
+            return true;
+        }
+        const ssize_t written = write_some(*piece, *left);
+        if (written > 0) {
+            *piece += written;
+            *left -= static_cast<std::size_t>(written);
+        } else if (written < 0 && errno == EAGAIN) {
+            wait_for(terminal, POLLOUT);
+        } else if (written < 0 && errno == EINTR) {
+            act_on_signals();
+        } else if (!(written < 0 && errno == EIO && on_terminal && !in_foreground(STDOUT_FILENO))) {
+            if (written == 0) {
+                errno = EIO;
+            }
             return false;
         }
     }
-    return true;
 }
 
-// Before the program touches the terminal: where it cannot wait for the foreground, it writes
-// the dialogue alone from then on, as on a terminal that takes no escape sequences.
-void wait_for_foreground()
-{
-    if (escapes && !stop_until_foreground()) {
-        escapes = false;
-    }
-}
-
-// Writes an escape sequence of the program's own, after all the text before it, so that no
-// handler writes inside it; the terminal shows the program's colours after it or not. The handled
-// signals come only while the write waits for the terminal; one that comes then waits only as
-// long as the terminal takes the rest of the sequence promptly.
-void write_sequence(const char* sequence, bool colours_after)
+// Writes an escape sequence of the program's own after all the text before it; the terminal
+// shows the program's colours after it or not.
+void write_sequence(const char* text, bool colours_after)
 {
     std::cout.flush();
-    wait_for_foreground();
-    if (!escapes || !std::cout) {
+    if (!escapes || !std::cout || !put(nullptr, 0)) {
         return;
     }
-    const sigset_t handled = handled_signals();
-    sigset_t before{};
-    sigprocmask(SIG_BLOCK, &handled, &before);
-    sequence_in_flight.store(true);
-    colours_shown.store(colours_after);
-    std::size_t length = length_of(sequence);
-    if (!write_terminal(sequence, length, nullptr, &before) && deferred_signal.load() != 0) {
-        const timespec deadline = after(signal_write_patience);
-        write_terminal(sequence, length, &deadline, nullptr);
-    }
-    sequence_in_flight.store(false);
-    sigprocmask(SIG_SETMASK, &before, nullptr);
-    if (const int signal = deferred_signal.exchange(0)) {
-        act_on(signal);
-    }
+    begin_sequence(text, colours_after);
+    put(nullptr, 0);
 }
 
 }  // namespace
@@ -346,19 +533,22 @@ namespace console {
 
 void start()
 {
-    escapes = takes_escapes() && open_terminal();
-    if (!escapes) {
+    if (isatty(STDOUT_FILENO) != 1) {
         return;
     }
-    set_unless_ignored(SIGCONT, on_continue);
+    on_terminal = true;
+    input_on_terminal = isatty(STDIN_FILENO) == 1;
+    open_own_description();
+    escapes = takes_escapes();
+    coloured = escapes && !set_and_not_empty("NO_COLOR");
+    hold_signals();
     // Started in the background, it waits for the foreground before it writes anything.
-    wait_for_foreground();
-    if (!escapes) {
+    if (!reach_foreground(STDOUT_FILENO, SIGTTOU)) {
+        go_plain();
         return;
     }
-    if (!set_and_not_empty("NO_COLOR")) {
-        coloured = true;
-        set_all_unless_ignored(on_signal);
+    started = true;
+    if (coloured) {
         clear();
     }
 }
@@ -378,41 +568,58 @@ void clear()
     write_sequence(home_and_erase_below, coloured);
 }
 
-void waiting_at(const char* prompt) { pending_prompt.store(prompt); }
+void waiting_at(const char* awaited) { prompt = awaited; }
 
 bool output_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
 
 bool input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
 
-std::ptrdiff_t read(char* buffer, std::size_t size) { return ::read(STDIN_FILENO, buffer, size); }
-
-bool write(const char* data, std::size_t size)
+std::ptrdiff_t read(char* buffer, std::size_t size)
 {
-    wait_for_foreground();
-    while (size > 0) {
-        const ssize_t written = ::write(STDOUT_FILENO, data, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
+    for (;;) {
+        if (on_terminal) {
+            if (input_on_terminal && !reach_foreground(STDIN_FILENO, SIGTTIN)) {
+                go_plain();
+                continue;
+            }
+            // What a stop owes the terminal, the prompt among it, goes out before the wait.
+            static_cast<void>(put(nullptr, 0));
+            if (!wait_for(STDIN_FILENO, POLLIN)) {
+                continue;
+            }
         }
-        if (written <= 0) {
-            return false;
+        const ssize_t got = ::read(STDIN_FILENO, buffer, size);
+        if (got >= 0) {
+            return got;
         }
-        data += written;
-        size -= static_cast<std::size_t>(written);
+        // An input that its starter left non-blocking is waited for; a terminal read from the
+        // background fails, and the program stops until it is in the foreground.
+        if (errno == EAGAIN && !on_terminal) {
+            wait_for(STDIN_FILENO, POLLIN);
+        } else if (errno != EINTR && errno != EAGAIN &&
+                   !(errno == EIO && on_terminal && input_on_terminal &&
+                     !in_foreground(STDIN_FILENO))) {
+            return -1;
+        }
     }
-    return true;
 }
+
+bool write(const char* data, std::size_t size) { return put(data, size); }
 
 void finish()
 {
-    if (!coloured) {
+    if (!on_terminal) {
         return;
     }
-    if (colours_shown.load()) {
+    paint_owed = false;
+    prompt_owed = false;
+    if (colours_shown != 0) {
         write_sequence(default_colours, false);
+    } else {
+        put(nullptr, 0);
     }
-    set_all_unless_ignored(SIG_DFL);
-    coloured = false;
+    release_signals();
+    on_terminal = false;
 }
 
 }  // namespace console

@@ -20,32 +20,48 @@ using dialogue::Ending;
 // wait, and how the dialogue ends once it must.
 class Conversation {
 public:
-    Conversation(const output::Output& out, const input::Input::Source& source)
-        : out_(out), in_(source, [this] { before_wait(); })
+    Conversation(output::Output& out, const input::Input::Source& source)
+        : out_(out),
+          in_([this, source](char* buffer, std::size_t size) { return read(source, buffer, size); },
+              [this] { before_wait(); })
     {
     }
 
     // Writes the prompt and reads its answer into n. False when the dialogue must end, as
-    // ending() says: the output failed, or the answer is missing or cannot be read. Going on
+    // end() says: the output failed, or the answer is missing or cannot be read. Going on
     // would repeat the passes on answers never given.
     bool ask(const char* prompt, std::int32_t& n);
 
     // Takes the rest of the line of the last answer and one more line.
     void pause();
 
-    // Whether all that was written so far went out, or may still go.
+    // How the dialogue ends, once all it wrote is out. On a terminal the shell's prompt, and a
+    // complaint, are to start at the left, not after what the dialogue left on its last line.
+    const Ending& end()
+    {
+        end_line();
+        flushed();
+        return ending_;
+    }
+
+private:
+    // Whether all that was written so far went out, or may still go; if not, the dialogue ends
+    // with the write's error.
     bool written();
 
-    // Whether all that was written so far went out.
     bool flushed()
     {
         std::cout.flush();
         return written();
     }
 
-    [[nodiscard]] const Ending& ending() const { return ending_; }
+    void end_line()
+    {
+        if (shown_on_terminal_ && out_.line_open()) {
+            std::cout << '\n';
+        }
+    }
 
-private:
     // The prompt is made the one waited at before it goes out: a stop that comes once it is out
     // must find it there to show it again.
     void before_wait()
@@ -54,10 +70,27 @@ private:
         std::cout.flush();
     }
 
-    bool input_ended();
-    bool read_failed();
+    // A terminal echoes what is typed at it after what the program wrote.
+    std::ptrdiff_t read(const input::Input::Source& source, char* buffer, std::size_t size)
+    {
+        const std::ptrdiff_t got = source(buffer, size);
+        if (got > 0 && typed_at_terminal_) {
+            out_.echoed(buffer[got - 1]);
+        }
+        return got;
+    }
 
-    const output::Output& out_;
+    // The input ended, or could not be read: so does the dialogue.
+    bool input_stopped()
+    {
+        ending_ = in_.error() == 0 ? Ending{Ending::Kind::input_ended, {}, 0}
+                                   : Ending{Ending::Kind::read_failed, {}, in_.error()};
+        return false;
+    }
+
+    output::Output& out_;
+    const bool shown_on_terminal_ = console::output_is_terminal();
+    const bool typed_at_terminal_ = console::input_is_terminal();
     input::Input in_;
     const char* asking_ = nullptr;
     Ending ending_{Ending::Kind::quit, {}, 0};
@@ -69,31 +102,6 @@ bool Conversation::written()
         return true;
     }
     ending_ = {Ending::Kind::write_failed, {}, out_.error()};
-    return false;
-}
-
-// Whether the input ended because a read failed, as the ending then says.
-bool Conversation::read_failed()
-{
-    if (in_.error() == 0) {
-        return false;
-    }
-    ending_ = {Ending::Kind::read_failed, {}, in_.error()};
-    return true;
-}
-
-bool Conversation::input_ended()
-{
-    if (read_failed()) {
-        return false;
-    }
-    // The shell's prompt is to start on a line of its own, not after this one.
-    if (console::output_is_terminal()) {
-        std::cout << '\n';
-    }
-    if (flushed()) {
-        ending_ = {Ending::Kind::input_ended, {}, 0};
-    }
     return false;
 }
 
@@ -114,15 +122,16 @@ bool Conversation::ask(const char* prompt, std::int32_t& n)
             return true;
         case answer::Answer::Kind::end_of_input:
         case answer::Answer::Kind::read_failed:
-            return input_ended();
+            return input_stopped();
         case answer::Answer::Kind::not_a_number:
             break;
         }
         // A script must not be answered by its next line; a person at a terminal is asked again.
-        if (!console::input_is_terminal()) {
+        if (!typed_at_terminal_) {
             ending_ = {Ending::Kind::not_a_number, std::move(typed.shown), 0};
             return false;
         }
+        end_line();
         if (!flushed()) {
             return false;
         }
@@ -136,12 +145,8 @@ bool Conversation::ask(const char* prompt, std::int32_t& n)
 void Conversation::pause()
 {
     // Keeps a window opened for the calculator open until the result has been read.
-    if (answer::skip_line(in_) && answer::skip_line(in_)) {
-        return;
-    }
-    if (!read_failed() && console::output_is_terminal() && !console::input_is_terminal()) {
-        // Where no Enter typed at the terminal ended the line, the shell's prompt needs one.
-        std::cout << '\n';
+    if (!(answer::skip_line(in_) && answer::skip_line(in_)) && in_.error() != 0) {
+        input_stopped();
     }
 }
 
@@ -149,7 +154,7 @@ void Conversation::pause()
 
 namespace dialogue {
 
-Ending run(const output::Output& out, const input::Input::Source& source)
+Ending run(output::Output& out, const input::Input::Source& source)
 {
     Conversation talk(out, source);
     std::int32_t i = 0;
@@ -158,17 +163,17 @@ Ending run(const output::Output& out, const input::Input::Source& source)
     for (;;) {
         std::cout << texts::banner;
         if (!talk.ask(texts::first_real, i) || !talk.ask(texts::first_imaginary, j)) {
-            return talk.ending();
+            return talk.end();
         }
         std::cout << texts::separator;
         const Complex a(i, j);
         if (!talk.ask(texts::second_real, i) || !talk.ask(texts::second_imaginary, j)) {
-            return talk.ending();
+            return talk.end();
         }
         std::cout << texts::separator;
         const Complex b(i, j);
         if (!talk.ask(texts::menu, j)) {
-            return talk.ending();
+            return talk.end();
         }
         std::cout << texts::after_choice;
         if (j == 1) {
@@ -179,7 +184,7 @@ Ending run(const output::Output& out, const input::Input::Source& source)
             Complex::display(product(a, b));
         }
         if (!talk.ask(texts::go_on, x)) {
-            return talk.ending();
+            return talk.end();
         }
         if (x == 0) {
             break;
@@ -187,8 +192,7 @@ Ending run(const output::Output& out, const input::Input::Source& source)
         console::clear();
     }
     talk.pause();
-    talk.flushed();
-    return talk.ending();
+    return talk.end();
 }
 
 }  // namespace dialogue

@@ -46,7 +46,7 @@ int status(const dialogue::Ending& ending)
     return failed;
 }
 
-int run(int argc, const char* const argv[], const output::Output& out)
+int run(int argc, const char* const argv[], output::Output& out)
 {
     switch (command_line::parse(argc, argv)) {
     case command_line::Action::help:

@@ -29,10 +29,14 @@ bool Output::write_out()
     }
     const auto size = static_cast<std::size_t>(pptr() - pbase());
     setp(buffer_, buffer_ + sizeof buffer_);
-    if (size > 0 && !sink_(buffer_, size)) {
+    if (size == 0) {
+        return true;
+    }
+    if (!sink_(buffer_, size)) {
         error_ = errno != 0 ? errno : EIO;
         return false;
     }
+    last_ = buffer_[size - 1];
     return true;
 }
 

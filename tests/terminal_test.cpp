@@ -379,7 +379,8 @@ TEST(Terminal, ClearsBetweenPassesKeepingTheScrollbackAndResetsAfterTheFinalPaus
         // The window's rows once the first pass is done.
         unsigned short resized;
     };
-    for (const Case c : {Case{window_rows, window_rows}, Case{40, 40}, Case{window_rows, 30}}) {
+    for (const Case c : {Case{window_rows, window_rows}, Case{40, 40}, Case{window_rows, 30},
+                         Case{30, window_rows}}) {
         SCOPED_TRACE(std::to_string(c.rows) + " rows, then " + std::to_string(c.resized));
         Setting setting;
         setting.rows = c.rows;
@@ -391,7 +392,9 @@ TEST(Terminal, ClearsBetweenPassesKeepingTheScrollbackAndResetsAfterTheFinalPaus
         terminal.resize(c.resized);
 
         terminal.type("1\n5 6 7 8 3 0\n");
-        const std::string dialogue = start(c.rows) + two_passes(clear(c.resized));
+        // A window of another size is painted from the cursor down at once, above it untouched.
+        const std::string painted = c.resized != c.rows ? colour + erase_below : "";
+        const std::string dialogue = start(c.rows) + two_passes(painted + clear(c.resized));
         ASSERT_TRUE(terminal.wait_for(dialogue)) << terminal.output();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_TRUE(terminal.running()) << "the program must wait for one more line";
@@ -420,29 +423,55 @@ TEST(Terminal, EndOfInputEndsTheLineAndResets)
     EXPECT_TRUE(exited_with(terminal.status(), 0));
 }
 
-TEST(Terminal, InputFromAPipeThatEndsAtThePauseEndsTheLine)
+TEST(Terminal, TheShellsPromptAndComplaintsStartAtTheLeft)
 {
+    const std::string message =
+        "complexcalc: '.5' is not a whole number from -2147483648 to 2147483647\n";
+    const std::string sum = transcript("sum");
+    const std::string second_imaginary = "\n b ra vared konid:";
+    const std::string first_prompt = "a+bj:\n a ra vared konid:";
+    const std::string a1 = " a1 ra vared konid:";
+    const std::string up_to_a1 = sum.substr(0, sum.find(a1) + a1.size());
     struct Case {
-        const char* input;
-        const char* last_line;
+        const char* name;
+        bool piped;
+        const char* keys;
+        // What the terminal shows after the start, and the exit status.
+        std::string shown;
+        int status;
     };
     const Case cases[] = {
-        {"1 2 3 4 1 0\n\n", ""},
-        {"1 2 3 4 1 0\n", "\n"},
-        {"1 2 3 4 1 0", "\n"},
-        {"1 2 3 4 1 0 and the rest\nof it", "\n"},
+        // Nothing echoes a piped line end: the last line is ended at every ending.
+        {"piped, the pause done", true, "1 2 3 4 1 0\n\n", sum + "\n" + reset, 0},
+        {"piped, ended at the pause", true, "1 2 3 4 1 0\n", sum + "\n" + reset, 0},
+        {"piped, ended after the 0", true, "1 2 3 4 1 0", sum + "\n" + reset, 0},
+        {"piped, ended at the pause after more", true, "1 2 3 4 1 0 and the rest\nof it",
+         sum + "\n" + reset, 0},
+        {"piped, a complaint", true, "1 2 .5 4 3 0\n", up_to_a1 + "\n" + reset + message, 1},
+        // Typed, the Enter that the terminal echoes ends the line.
+        {"typed, the pause done", false, "1 2 3 4 1 0\n\n", sum + reset, 0},
+        {"typed, ended on an open line", false, "1 2 3 4 1 0\nab\x04\x04", sum + "\n" + reset, 0},
+        // The .5 was there when the prompt after the 1 went out; the x came after its prompt.
+        {"typed ahead, a complaint", false, "1.5\n\x04",
+         transcript("empty") + second_imaginary + "\n" + message + second_imaginary + "\n" + reset,
+         0},
+        {"typed, a complaint after Enter", false, "x\n\x04",
+         transcript("empty") +
+             "complexcalc: 'x' is not a whole number from -2147483648 to 2147483647\n" +
+             first_prompt + "\n" + reset,
+         0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.input);
+        SCOPED_TRACE(c.name);
         Setting setting;
-        setting.input_piped = true;
+        setting.input_piped = c.piped;
         Terminal terminal(setting);
         ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
-        terminal.type(c.input);
+        terminal.type(c.keys);
         terminal.close_input();
         ASSERT_TRUE(terminal.wait_for_end());
-        EXPECT_EQ(terminal.output(), start(window_rows) + transcript("sum") + c.last_line + reset);
-        EXPECT_TRUE(exited_with(terminal.status(), 0));
+        EXPECT_EQ(terminal.output(), start(window_rows) + c.shown);
+        EXPECT_TRUE(exited_with(terminal.status(), c.status));
     }
 }
 
@@ -463,20 +492,6 @@ TEST(Terminal, ATypoIsToldAndAskedForAgain)
     EXPECT_EQ(terminal.output(), start(window_rows) + transcript("empty") + message +
                                      sum.substr(sum.find(prompt)) + reset);
     EXPECT_TRUE(exited_with(terminal.status(), 0));
-}
-
-TEST(Terminal, BadInputFromAPipeResetsBeforeItsMessage)
-{
-    Setting setting;
-    setting.input_piped = true;
-    Terminal terminal(setting);
-    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
-    terminal.type("x\n");
-    ASSERT_TRUE(terminal.wait_for_end());
-    EXPECT_EQ(terminal.output(),
-              start(window_rows) + transcript("empty") + reset +
-                  "complexcalc: 'x' is not a whole number from -2147483648 to 2147483647\n");
-    EXPECT_TRUE(exited_with(terminal.status(), 1));
 }
 
 struct Ending {
@@ -624,7 +639,7 @@ TEST(Terminal, InTheBackgroundWithSigttouIgnoredItRunsThePlainDialogue)
     ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
     terminal.type("1 2 3 4 1 0\n\n");
     ASSERT_TRUE(terminal.wait_for_end());
-    EXPECT_EQ(terminal.output(), transcript("sum"));
+    EXPECT_EQ(terminal.output(), transcript("sum") + "\n");
     EXPECT_TRUE(exited_with(terminal.status(), 0));
 }
 
@@ -641,7 +656,7 @@ TEST(Terminal, InAnOrphanedBackgroundGroupItRunsThePlainDialogue)
     terminal.type("1 2 3 4 1 0\n\n");
     terminal.close_input();
     ASSERT_TRUE(terminal.read_to_end());
-    EXPECT_EQ(terminal.output(), transcript("sum"));
+    EXPECT_EQ(terminal.output(), transcript("sum") + "\n");
     int status = 0;
     ASSERT_TRUE(terminal.wait_for_orphan(status));
     EXPECT_TRUE(exited_with(status, 0));
