@@ -186,12 +186,17 @@ void hold(int signal)
     sigaddset(&held, signal);
 }
 
-// Writes the reset once, without waiting, and lets the fault take its default action.
+// Writes the reset once, without waiting: into a terminal that holds output unshown, once that is
+// discarded. Then the fault takes its default action.
 void on_fault(int signal)
 {
-    pollfd takes{terminal, POLLOUT, 0};
-    if (colours_shown != 0 && poll(&takes, 1, 0) == 1) {
-        static_cast<void>(::write(terminal, default_colours, sizeof default_colours - 1));
+    if (colours_shown != 0 && in_foreground(STDOUT_FILENO)) {
+        pollfd takes{terminal, POLLOUT, 0};
+        if (poll(&takes, 1, 0) != 1) {
+            tcflush(terminal, TCOFLUSH);
+        }
+        const ssize_t written = ::write(terminal, default_colours, sizeof default_colours - 1);
+        static_cast<void>(written);
     }
     raise(signal);
 }

@@ -305,4 +305,47 @@ TEST(Process, EverythingWrittenIsOutWhenItWaitsForInput)
     close(output[0]);
 }
 
+// Sets O_NONBLOCK on the open description of the descriptor, which its starter shares.
+void leave_non_blocking(int descriptor)
+{
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+}
+
+TEST(Process, InputAndOutputThatItsStarterLeftNonBlockingAreWaitedFor)
+{
+    constexpr int passes = 2000;
+    std::string typed;
+    std::string expected;
+    for (int pass = 1; pass <= passes; ++pass) {
+        typed += pass < passes ? "1 2 3 4 3 1\n" : "1 2 3 4 3 0\n\n";
+        expected += transcript("product");
+    }
+    for (const int non_blocking : {STDIN_FILENO, STDOUT_FILENO}) {
+        SCOPED_TRACE(non_blocking == STDIN_FILENO ? "input" : "output");
+        const std::array<int, 2> output = make_pipe();
+        ASSERT_GE(output[0], 0);
+        Child child([&output, non_blocking] {
+            dup2(output[1], STDOUT_FILENO);
+            close(output[0]);
+            close(output[1]);
+            leave_non_blocking(non_blocking);
+        });
+        close(output[1]);
+        // The input comes only once the calculator waits for it.
+        std::string written =
+            written_while_waiting(output[0], after(expected, "a ra vared konid:"));
+        ASSERT_TRUE(child.type(typed));
+        child.close_input();
+        // Read slowly, the output pipe is full most of the time.
+        while (read_some(output[0], written)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(child.wait_for_end());
+        EXPECT_EQ(child.errors(), "");
+        EXPECT_TRUE(written == expected) << written.size() << " bytes of " << expected.size();
+        EXPECT_TRUE(exited_with(child.status(), 0));
+        close(output[0]);
+    }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -21,6 +22,7 @@
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -81,6 +83,10 @@ struct Setting {
     bool input_piped = false;
     std::string input_file;
     Job job = Job::none;
+    // Descriptors left open up to this number, as a parent that leaks them leaves them.
+    int inherited_descriptors = 0;
+    // A folder holding the calculator alone, which it is started in as its root: no /dev, no /proc.
+    std::string root;
 };
 
 void set_environment(const char* name, const char* value)
@@ -255,8 +261,29 @@ public:
     // False once the calculator is gone.
     bool try_send(int signal) const { return kill(job_, signal) == 0; }
 
-    // Has the session leader give the terminal to the job, or take it back.
-    void move_job(char where) const { ASSERT_EQ(write(orders_[1], &where, 1), 1); }
+    // Has the session leader give the terminal to the job, or take it back, and waits until it has.
+    void move_job(char where) const
+    {
+        ASSERT_EQ(write(orders_[1], &where, 1), 1);
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while ((tcgetpgrp(master_) == job_) != (where == to_foreground)) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the job was not moved";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    // Reads what the program writes until there is at least so much of it; false after the
+    // patience or at its end.
+    bool read_at_least(std::size_t size)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (output_.size() < size) {
+            if (std::chrono::steady_clock::now() > deadline || !read_some(master_, output_)) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     void resize(unsigned short rows) const
     {
@@ -337,11 +364,24 @@ private:
         // The signals that dump core by default leave no core file behind.
         const rlimit no_core{0, 0};
         setrlimit(RLIMIT_CORE, &no_core);
+        if (setting.inherited_descriptors > 0) {
+            const int null = open("/dev/null", O_RDONLY);
+            for (int descriptor = 3; descriptor < setting.inherited_descriptors; ++descriptor) {
+                if (fcntl(descriptor, F_GETFD) == -1) {
+                    dup2(null, descriptor);
+                }
+            }
+        }
         if (setting.job != Job::none) {
             run_as_job(setting.job, report_[1], orders_[0]);
         }
         close(report_[1]);
         close(orders_[0]);
+        if (!setting.root.empty() &&
+            (chroot(setting.root.c_str()) != 0 || chdir("/") != 0 ||
+             execl("/complexcalc", "complexcalc", static_cast<char*>(nullptr)) != 0)) {
+            _exit(127);
+        }
     }
 
     int slave_ = -1;
@@ -500,29 +540,91 @@ struct Ending {
     const char* keys;
 };
 
+// Every signal whose default action ends the program, but SIGKILL, which nothing can catch.
+std::vector<Ending> every_ending()
+{
+    std::vector<Ending> endings = {
+        {SIGINT, "\x03"}, {SIGQUIT, "\x1c"}, {SIGHUP, ""},    {SIGTERM, ""}, {SIGUSR1, ""},
+        {SIGUSR2, ""},    {SIGALRM, ""},     {SIGXCPU, ""},   {SIGXFSZ, ""}, {SIGVTALRM, ""},
+        {SIGPROF, ""},    {SIGPIPE, ""},     {SIGSTKFLT, ""}, {SIGIO, ""},   {SIGPWR, ""},
+        {SIGILL, ""},     {SIGTRAP, ""},     {SIGABRT, ""},   {SIGBUS, ""},  {SIGFPE, ""},
+        {SIGSEGV, ""},    {SIGSYS, ""},
+    };
+    for (const int signal : {SIGRTMIN, SIGRTMIN + 3, SIGRTMAX}) {
+        endings.push_back({signal, ""});
+    }
+    return endings;
+}
+
+// Whether this process, and so the calculator, can take the signal: an emulator keeps some
+// real-time signals for itself.
+bool deliverable(int signal)
+{
+    struct sigaction action {};
+    return sigaction(signal, nullptr, &action) == 0;
+}
+
+// A file of so many passes typed ahead, each the product of 1+2j and 3+4j, the last ending the
+// dialogue.
+std::string passes_file(int passes)
+{
+    char path[] = "/tmp/complexcalc-passes-XXXXXX";
+    const int file = mkstemp(path);
+    EXPECT_GE(file, 0);
+    std::string input;
+    for (int pass = 1; pass <= passes; ++pass) {
+        input += pass < passes ? "1 2 3 4 3 1\n" : "1 2 3 4 3 0\n\n";
+    }
+    EXPECT_TRUE(write_all(file, input));
+    close(file);
+    return path;
+}
+
+bool ends_with(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 TEST(Terminal, EverySignalThatEndsItResetsAndStillEndsItBySignal)
 {
-    const Ending endings[] = {
-        {SIGINT, "\x03"}, {SIGQUIT, "\x1c"}, {SIGHUP, ""},  {SIGTERM, ""},
-        {SIGUSR1, ""},    {SIGUSR2, ""},     {SIGALRM, ""}, {SIGXCPU, ""},
-        {SIGXFSZ, ""},    {SIGVTALRM, ""},   {SIGPROF, ""},
-    };
-    // An emulator reports a signal that dumps core on standard error, as the shell would.
-    Setting setting;
-    setting.errors_shown = false;
-    for (const Ending ending : endings) {
-        SCOPED_TRACE(strsignal(ending.signal));
-        Terminal terminal(setting);
-        ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
-        if (*ending.keys != '\0') {
-            terminal.type(ending.keys);
-        } else {
-            terminal.send(ending.signal);
+    const std::string input = passes_file(5000);
+    for (const bool streaming : {false, true}) {
+        for (const Ending ending : every_ending()) {
+            SCOPED_TRACE(std::string(strsignal(ending.signal)) +
+                         (streaming ? ", while it streams output" : ", while it waits"));
+            if (!deliverable(ending.signal)) {
+                std::cout << "skipped: " << strsignal(ending.signal)
+                          << ", which this system does not deliver\n";
+                continue;
+            }
+            // An emulator reports a signal that dumps core on standard error, as the shell would.
+            Setting setting;
+            setting.errors_shown = false;
+            if (streaming) {
+                setting.input_file = input;
+            }
+            Terminal terminal(setting);
+            if (streaming) {
+                ASSERT_TRUE(terminal.read_at_least(20000)) << terminal.output().size();
+            } else {
+                ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+            }
+            if (*ending.keys != '\0') {
+                terminal.type(ending.keys);
+            } else {
+                terminal.send(ending.signal);
+            }
+            ASSERT_TRUE(terminal.wait_for_end());
+            if (streaming) {
+                EXPECT_TRUE(ends_with(terminal.output(), reset));
+            } else {
+                EXPECT_EQ(terminal.output(), start(window_rows) + transcript("empty") + reset);
+            }
+            EXPECT_TRUE(killed_by(terminal.status(), ending.signal));
         }
-        ASSERT_TRUE(terminal.wait_for_end());
-        EXPECT_EQ(terminal.output(), start(window_rows) + transcript("empty") + reset);
-        EXPECT_TRUE(killed_by(terminal.status(), ending.signal));
     }
+    unlink(input.c_str());
 }
 
 TEST(Terminal, ASignalIgnoredByItsStarterStaysIgnored)
@@ -553,60 +655,162 @@ std::string up_to_second_prompt()
 }
 std::string after_second_prompt() { return transcript("sum").substr(up_to_second_prompt().size()); }
 
-// Answers the first number of a job in the foreground, and stops it with Ctrl-Z at the second.
-void stop_at_second_prompt(Terminal& terminal)
+// How a job in the foreground is stopped, and what the terminal shows of it.
+struct Stop {
+    const char* name;
+    // Typed, or sent by another process where no key is given.
+    const char* keys;
+    int signal;
+    const char* no_color;
+    // What the program writes as it stops, and as it comes back to the prompt in the foreground.
+    std::string stopping;
+    std::string back;
+};
+
+const Stop ways_to_stop[] = {
+    {"Ctrl-Z", "\x1a", SIGTSTP, nullptr, reset, colour + erase_below},
+    {"Ctrl-Z with NO_COLOR", "\x1a", SIGTSTP, "1", "", ""},
+    // A stop that nothing can catch hands nothing back; the program stops again at its read.
+    {"kill -STOP", "", SIGSTOP, nullptr, "", colour + erase_below},
+};
+
+// Answers the first number of a job in the foreground, and stops it at the second.
+void stop_at_second_prompt(Terminal& terminal, const Stop& stop)
 {
     ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
     terminal.type("1\n2\n");
     ASSERT_TRUE(terminal.wait_for(up_to_second_prompt())) << terminal.output();
-    terminal.type("\x1a");
-    ASSERT_TRUE(terminal.wait_for(reset)) << terminal.output();
+    if (*stop.keys != '\0') {
+        terminal.type(stop.keys);
+    } else {
+        terminal.send(stop.signal);
+    }
     ASSERT_TRUE(terminal.stops_within(std::chrono::milliseconds(500)));
+    ASSERT_TRUE(terminal.wait_for(up_to_second_prompt() + stop.stopping)) << terminal.output();
 }
 
-TEST(Terminal, CtrlZStopsInTheShellsColoursAndFgComesBackToThePrompt)
-{
-    Setting setting;
-    setting.job = Job::foreground;
-    Terminal terminal(setting);
-    ASSERT_NO_FATAL_FAILURE(stop_at_second_prompt(terminal));
+// The start of the dialogue, with or without its colours.
+std::string started(const Stop& stop) { return stop.no_color == nullptr ? start(window_rows) : ""; }
+std::string ended(const Stop& stop) { return stop.no_color == nullptr ? reset : ""; }
 
-    terminal.send(SIGCONT);
-    ASSERT_TRUE(terminal.wait_for(colour + erase_below + second_prompt)) << terminal.output();
-    terminal.type("3\n4\n1\n0\n\n");
-    ASSERT_TRUE(terminal.wait_for_end());
-    EXPECT_EQ(terminal.output(), start(window_rows) + up_to_second_prompt() + reset + colour +
-                                     erase_below + second_prompt + after_second_prompt() + reset);
-    EXPECT_TRUE(exited_with(terminal.status(), 0));
+TEST(Terminal, StoppedItHandsTheTerminalBackAndFgComesBackToThePrompt)
+{
+    for (const Stop& stop : ways_to_stop) {
+        SCOPED_TRACE(stop.name);
+        Setting setting;
+        setting.job = Job::foreground;
+        setting.no_color = stop.no_color;
+        Terminal terminal(setting);
+        ASSERT_NO_FATAL_FAILURE(stop_at_second_prompt(terminal, stop));
+
+        terminal.send(SIGCONT);
+        if (stop.signal == SIGSTOP) {
+            // Never told that it stopped, it goes on at its prompt.
+            terminal.type("3\n4\n1\n0\n\n");
+            ASSERT_TRUE(terminal.wait_for_end());
+            EXPECT_EQ(terminal.output(), started(stop) + transcript("sum") + ended(stop));
+        } else {
+            ASSERT_TRUE(terminal.wait_for(stop.back + second_prompt)) << terminal.output();
+            terminal.type("3\n4\n1\n0\n\n");
+            ASSERT_TRUE(terminal.wait_for_end());
+            EXPECT_EQ(terminal.output(), started(stop) + up_to_second_prompt() + stop.stopping +
+                                             stop.back + second_prompt + after_second_prompt() +
+                                             ended(stop));
+        }
+        EXPECT_TRUE(exited_with(terminal.status(), 0));
+    }
 }
 
 TEST(Terminal, ContinuedInTheBackgroundItWritesNothingAndStopsAtItsNextRead)
 {
-    Setting setting;
-    setting.job = Job::foreground;
-    Terminal terminal(setting);
-    ASSERT_NO_FATAL_FAILURE(stop_at_second_prompt(terminal));
-    const std::string stopped = terminal.output();
+    for (const Stop& stop : ways_to_stop) {
+        SCOPED_TRACE(stop.name);
+        Setting setting;
+        setting.job = Job::foreground;
+        setting.no_color = stop.no_color;
+        Terminal terminal(setting);
+        ASSERT_NO_FATAL_FAILURE(stop_at_second_prompt(terminal, stop));
+        const std::string stopped = terminal.output();
 
-    // bg: the shell keeps the terminal and continues the job.
-    terminal.move_job(to_background);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    terminal.send(SIGCONT);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_TRUE(terminal.stops_within(std::chrono::milliseconds(500)));
-    terminal.read_written();
-    EXPECT_EQ(terminal.output(), stopped) << "nothing is written from the background";
+        // bg: the shell keeps the terminal and continues the job, which stops again at its read.
+        terminal.move_job(to_background);
+        terminal.send(SIGCONT);
+        EXPECT_TRUE(terminal.stops_within(patience));
+        EXPECT_TRUE(terminal.running()) << "a read from the background is no read error";
+        terminal.read_written();
+        EXPECT_EQ(terminal.output(), stopped) << "nothing is written from the background";
 
-    // fg, after the stop at the read.
-    terminal.move_job(to_foreground);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    terminal.send(SIGCONT);
-    ASSERT_TRUE(terminal.wait_for(colour + erase_below + second_prompt)) << terminal.output();
-    terminal.type("3\n4\n1\n0\n\n");
-    ASSERT_TRUE(terminal.wait_for_end());
-    EXPECT_EQ(terminal.output(),
-              stopped + colour + erase_below + second_prompt + after_second_prompt() + reset);
-    EXPECT_TRUE(exited_with(terminal.status(), 0));
+        // fg, after the stop at the read.
+        terminal.move_job(to_foreground);
+        terminal.send(SIGCONT);
+        ASSERT_TRUE(terminal.wait_for(stop.back + second_prompt)) << terminal.output();
+        terminal.type("3\n4\n1\n0\n\n");
+        ASSERT_TRUE(terminal.wait_for_end());
+        EXPECT_EQ(terminal.output(),
+                  stopped + stop.back + second_prompt + after_second_prompt() + ended(stop));
+        EXPECT_TRUE(exited_with(terminal.status(), 0));
+    }
+}
+
+// The text of what the program wrote, its escape sequences taken out.
+std::string text_of(const std::string& output)
+{
+    std::string text;
+    for (std::size_t at = 0; at < output.size();) {
+        const std::size_t escape = std::min(output.find('\033', at), output.size());
+        text.append(output, at, escape - at);
+        at = escape < output.size() ? output.find_first_of("mHJ", escape) + 1 : escape;
+    }
+    return text;
+}
+
+// How many results of passes_file() the text holds.
+std::size_t products_in(const std::string& text)
+{
+    std::size_t results = 0;
+    for (std::size_t at = text.find("\n-5+10i\n"); at != std::string::npos;
+         at = text.find("\n-5+10i\n", at + 1)) {
+        ++results;
+    }
+    return results;
+}
+
+TEST(Terminal, StoppedAndContinuedInTheBackgroundMidWriteItWritesNothingMore)
+{
+    constexpr int passes = 3000;
+    const std::string input = passes_file(passes);
+    // With colours every clear writes what came before it; without escapes the output goes in
+    // large blocks.
+    for (const char* term : {"xterm", "dumb"}) {
+        SCOPED_TRACE(term);
+        Setting setting;
+        setting.input_file = input;
+        setting.job = Job::foreground;
+        setting.term = term;
+        Terminal terminal(setting);
+        // Ctrl-Z while it streams the passes, at several moments, then bg, then fg.
+        for (const std::size_t moment : {4000U, 70000U, 150000U, 400000U}) {
+            SCOPED_TRACE(moment);
+            ASSERT_TRUE(terminal.read_at_least(moment));
+            terminal.send(SIGTSTP);
+            ASSERT_TRUE(terminal.stops_within(patience));
+            terminal.read_written();
+            const std::size_t stopped = terminal.output().size();
+
+            terminal.move_job(to_background);
+            terminal.send(SIGCONT);
+            EXPECT_TRUE(terminal.stops_within(patience));
+            terminal.read_written();
+            EXPECT_EQ(terminal.output().size(), stopped) << "written from the background";
+
+            terminal.move_job(to_foreground);
+            terminal.send(SIGCONT);
+        }
+        ASSERT_TRUE(terminal.wait_for_end());
+        EXPECT_TRUE(exited_with(terminal.status(), 0));
+        EXPECT_EQ(products_in(text_of(terminal.output())), static_cast<std::size_t>(passes));
+    }
+    unlink(input.c_str());
 }
 
 TEST(Terminal, StartedInTheBackgroundItWaitsForTheForegroundToStart)
@@ -615,12 +819,10 @@ TEST(Terminal, StartedInTheBackgroundItWaitsForTheForegroundToStart)
     setting.job = Job::background;
     Terminal terminal(setting);
     ASSERT_TRUE(terminal.stops_within(patience));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     terminal.read_written();
     EXPECT_EQ(terminal.output(), "") << "nothing is written from the background";
 
     terminal.move_job(to_foreground);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     terminal.send(SIGCONT);
     ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
     terminal.type("1 2 3 4 1 0\n\n");
@@ -662,53 +864,66 @@ TEST(Terminal, InAnOrphanedBackgroundGroupItRunsThePlainDialogue)
     EXPECT_TRUE(exited_with(status, 0));
 }
 
-// An input file of so many passes typed ahead, each the product of 1+2j and 3+4j, the last ending
-// the dialogue.
-std::string passes_file(int passes)
+// Whether the last colours that the output sets are the terminal's own.
+testing::AssertionResult hands_the_colours_back(const std::string& output)
 {
-    char path[] = "/tmp/complexcalc-passes-XXXXXX";
-    const int file = mkstemp(path);
-    EXPECT_GE(file, 0);
-    std::string input;
-    for (int pass = 1; pass <= passes; ++pass) {
-        input += pass < passes ? "1 2 3 4 3 1\n" : "1 2 3 4 3 0\n\n";
+    const std::size_t reset_at = output.rfind(reset);
+    const std::size_t colour_at = output.rfind(colour);
+    if (reset_at != std::string::npos && (colour_at == std::string::npos || colour_at < reset_at)) {
+        return testing::AssertionSuccess();
     }
-    EXPECT_TRUE(write_all(file, input));
-    close(file);
-    return path;
+    return testing::AssertionFailure() << "the terminal is left in the program's colours";
 }
 
 TEST(Terminal, ASignalTakesEffectPromptlyOnATerminalThatReadsNothing)
 {
     const std::string input = passes_file(5000);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGTSTP}) {
-        SCOPED_TRACE(strsignal(signal));
-        Setting setting;
-        setting.input_file = input;
-        setting.errors_shown = false;
-        setting.job = signal == SIGTSTP ? Job::foreground : Job::none;
-        Terminal terminal(setting);
-        // Nothing is read from the terminal: the program fills it, and its write then waits.
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        while (terminal.state() != 'S' && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        ASSERT_EQ(terminal.state(), 'S') << "the program's write must be waiting";
-
-        terminal.send(signal);
-        if (signal == SIGTSTP) {
-            EXPECT_TRUE(terminal.stops_within(std::chrono::milliseconds(500)));
+    rlimit descriptors{};
+    getrlimit(RLIMIT_NOFILE, &descriptors);
+    for (const int inherited : {0, 1100}) {
+        // The descriptor of the terminal is past any that a set of them for select() could hold.
+        if (inherited > 0 && descriptors.rlim_max < 1200) {
+            std::cout << "skipped: 1,100 inherited descriptors, which the hard limit of "
+                      << descriptors.rlim_max << " does not allow\n";
             continue;
         }
-        const auto sent = std::chrono::steady_clock::now();
-        while (terminal.running() &&
-               std::chrono::steady_clock::now() - sent < std::chrono::milliseconds(500)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const rlimit raised{std::max<rlim_t>(descriptors.rlim_cur, 1200), descriptors.rlim_max};
+        setrlimit(RLIMIT_NOFILE, inherited > 0 ? &raised : &descriptors);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGTSTP}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + ", " + std::to_string(inherited) +
+                         " descriptors inherited");
+            Setting setting;
+            setting.input_file = input;
+            setting.errors_shown = false;
+            setting.inherited_descriptors = inherited;
+            setting.job = signal == SIGTSTP ? Job::foreground : Job::none;
+            Terminal terminal(setting);
+            // Nothing is read from the terminal: the program fills it, and its write then waits.
+            const auto deadline = std::chrono::steady_clock::now() + patience;
+            while (terminal.state() != 'S' && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            ASSERT_EQ(terminal.state(), 'S') << "the program's write must be waiting";
+
+            terminal.send(signal);
+            if (signal == SIGTSTP) {
+                EXPECT_TRUE(terminal.stops_within(std::chrono::milliseconds(500)));
+                continue;
+            }
+            const auto sent = std::chrono::steady_clock::now();
+            while (terminal.running() &&
+                   std::chrono::steady_clock::now() - sent < std::chrono::milliseconds(500)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            ASSERT_FALSE(terminal.running()) << "the signal took no effect within half a second";
+            EXPECT_TRUE(killed_by(terminal.status(), signal));
+            // Read again, the terminal shows what it still holds, and ends in its own colours.
+            ASSERT_TRUE(terminal.read_to_end());
+            EXPECT_TRUE(hands_the_colours_back(terminal.output()));
         }
-        ASSERT_FALSE(terminal.running()) << "the signal took no effect within half a second";
-        EXPECT_TRUE(killed_by(terminal.status(), signal));
     }
+    setrlimit(RLIMIT_NOFILE, &descriptors);
     unlink(input.c_str());
 }
 
@@ -770,20 +985,35 @@ TEST(Terminal, StopsAndContinuesAtRandomMomentsBreakNoEscapeSequence)
     EXPECT_TRUE(only_whole_sequences(terminal.output()));
     // Each stop gives the colours back and takes them again, and may show a prompt once more,
     // but the results are all there, in order.
-    std::string text;
-    const std::string& output = terminal.output();
-    for (std::size_t at = 0; at < output.size();) {
-        const std::size_t escape = std::min(output.find('\033', at), output.size());
-        text.append(output, at, escape - at);
-        at = escape < output.size() ? output.find_first_of("mHJ", escape) + 1 : escape;
-    }
-    std::size_t results = 0;
-    for (std::size_t at = text.find("\n-5+10i\n"); at != std::string::npos;
-         at = text.find("\n-5+10i\n", at + 1)) {
-        ++results;
-    }
-    EXPECT_EQ(results, static_cast<std::size_t>(passes));
+    EXPECT_EQ(products_in(text_of(terminal.output())), static_cast<std::size_t>(passes));
     unlink(input.c_str());
+}
+
+TEST(Terminal, WithATerminalThatCannotBeOpenedAgainItStillColoursClearsAndResets)
+{
+    if (!COMPLEXCALC_STATIC_PROGRAM || *COMPLEXCALC_EMULATOR != '\0' || geteuid() != 0) {
+        GTEST_SKIP() << "this test starts the static program natively, in a root of its own, "
+                        "which takes the superuser";
+    }
+    // A root with no /dev to find the terminal's name in, nor /proc to open it through.
+    char root[] = "/tmp/complexcalc-root-XXXXXX";
+    ASSERT_NE(mkdtemp(root), nullptr);
+    const std::string program = std::string(root) + "/complexcalc";
+    {
+        std::ofstream copy(program, std::ios::binary);
+        copy << contents(COMPLEXCALC_PROGRAM);
+    }
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    Setting setting;
+    setting.root = root;
+    Terminal terminal(setting);
+    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+    terminal.type("1 2 3 4 1 1 5 6 7 8 3 0\n\n");
+    ASSERT_TRUE(terminal.wait_for_end());
+    EXPECT_EQ(terminal.output(), start(window_rows) + two_passes(clear(window_rows)) + reset);
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
+    unlink(program.c_str());
+    rmdir(root);
 }
 
 TEST(Terminal, NoColorAndTermDecideWhichEscapesItWrites)
