@@ -1,6 +1,8 @@
 #include "console.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +38,7 @@ constexpr char black_on_aqua_below[] = "\033[30;46m\033[J";
 constexpr char default_colours[] = "\033[0m\033[J";
 
 // How long the terminal may take to accept the reset when the program stops or ends by a signal.
-constexpr long signal_patience_ms = 100;
+constexpr std::chrono::milliseconds signal_patience{100};
 
 // The signals that end the program by default, but for SIGKILL, the faults and the real-time ones.
 constexpr int ending_signals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE,   SIGALRM,
@@ -120,30 +122,17 @@ std::size_t rows()
     return 24;
 }
 
-timespec now()
-{
-    timespec time{};
-    clock_gettime(CLOCK_MONOTONIC, &time);
-    return time;
-}
+using Clock = std::chrono::steady_clock;
 
-timespec after_patience()
+// The time left until the deadline, as a wait takes it: nothing once it has passed.
+timespec left_until(Clock::time_point deadline)
 {
-    constexpr long nanoseconds_a_second = 1000000000L;
-    const timespec start = now();
-    const long nanoseconds = start.tv_nsec + signal_patience_ms * 1000000L;
-    return {start.tv_sec + nanoseconds / nanoseconds_a_second, nanoseconds % nanoseconds_a_second};
-}
-
-// What is left until the deadline, or nothing once it has passed.
-timespec left_until(const timespec& deadline)
-{
-    constexpr long nanoseconds_a_second = 1000000000L;
-    const timespec time = now();
-    const long left =
-        (deadline.tv_sec - time.tv_sec) * nanoseconds_a_second + (deadline.tv_nsec - time.tv_nsec);
-    return left > 0 ? timespec{left / nanoseconds_a_second, left % nanoseconds_a_second}
-                    : timespec{0, 0};
+    const auto left = std::max(deadline - Clock::now(), Clock::duration::zero());
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    timespec wait{};
+    wait.tv_sec = seconds.count();
+    wait.tv_nsec = (left - seconds).count();
+    return wait;
 }
 
 // Waits until the descriptor is ready for events, or until the timeout (none: no limit), with the
@@ -312,7 +301,7 @@ bool reach_foreground(int descriptor, int signal)
 
 // Writes as much as the terminal takes by the deadline, with the signals held back meanwhile,
 // taking what is written off the front. True once all is written.
-bool write_by(const char*& text, std::size_t& left, const timespec& deadline)
+bool write_by(const char*& text, std::size_t& left, Clock::time_point deadline)
 {
     while (left > 0) {
         const timespec wait = left_until(deadline);
@@ -345,7 +334,7 @@ void hand_back(bool ending)
     if (!in_foreground(STDOUT_FILENO)) {
         return;
     }
-    const timespec deadline = after_patience();
+    const Clock::time_point deadline = Clock::now() + signal_patience;
     if (write_by(sequence, sequence_left, deadline)) {
         if (colours_shown == 0) {
             return;
@@ -359,7 +348,7 @@ void hand_back(bool ending)
     if (ending && coloured) {
         tcflush(terminal, TCOFLUSH);
         begin_sequence(default_colours, false);
-        write_by(sequence, sequence_left, now());
+        write_by(sequence, sequence_left, Clock::now());
     }
 }
 
