@@ -556,12 +556,22 @@ std::vector<Ending> every_ending()
     return endings;
 }
 
-// Whether this process, and so the calculator, can take the signal: an emulator keeps some
-// real-time signals for itself.
-bool deliverable(int signal)
+// Why the calculator leaves the signal to another, or nothing. An emulator keeps some real-time
+// signals for itself, and a sanitizer handles the faults: the tests are built as the calculator
+// is, so what this process finds holds for it too.
+std::string left_to_another(int signal)
 {
     struct sigaction action {};
-    return sigaction(signal, nullptr, &action) == 0;
+    if (sigaction(signal, nullptr, &action) != 0) {
+        return "this system does not deliver it";
+    }
+    const bool fault = signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE ||
+                       signal == SIGILL || signal == SIGTRAP || signal == SIGSYS ||
+                       signal == SIGABRT;
+    if (fault && ((action.sa_flags & SA_SIGINFO) != 0 || action.sa_handler != SIG_DFL)) {
+        return "a sanitizer handles it";
+    }
+    return "";
 }
 
 // A file of so many passes typed ahead, each the product of 1+2j and 3+4j, the last ending the
@@ -593,9 +603,9 @@ TEST(Terminal, EverySignalThatEndsItResetsAndStillEndsItBySignal)
         for (const Ending ending : every_ending()) {
             SCOPED_TRACE(std::string(strsignal(ending.signal)) +
                          (streaming ? ", while it streams output" : ", while it waits"));
-            if (!deliverable(ending.signal)) {
-                std::cout << "skipped: " << strsignal(ending.signal)
-                          << ", which this system does not deliver\n";
+            const std::string why = left_to_another(ending.signal);
+            if (!why.empty()) {
+                std::cout << "skipped: " << strsignal(ending.signal) << ", as " << why << "\n";
                 continue;
             }
             // An emulator reports a signal that dumps core on standard error, as the shell would.
