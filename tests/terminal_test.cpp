@@ -699,6 +699,15 @@ void stop_at_second_prompt(Terminal& terminal, const Stop& stop)
     ASSERT_TRUE(terminal.wait_for(up_to_second_prompt() + stop.stopping)) << terminal.output();
 }
 
+// A job in the foreground, with colours or without as the stop says.
+Setting as_job(const Stop& stop)
+{
+    Setting setting;
+    setting.job = Job::foreground;
+    setting.no_color = stop.no_color;
+    return setting;
+}
+
 // The start of the dialogue, with or without its colours.
 std::string started(const Stop& stop) { return stop.no_color == nullptr ? start(window_rows) : ""; }
 std::string ended(const Stop& stop) { return stop.no_color == nullptr ? reset : ""; }
@@ -707,10 +716,7 @@ TEST(Terminal, StoppedItHandsTheTerminalBackAndFgComesBackToThePrompt)
 {
     for (const Stop& stop : ways_to_stop) {
         SCOPED_TRACE(stop.name);
-        Setting setting;
-        setting.job = Job::foreground;
-        setting.no_color = stop.no_color;
-        Terminal terminal(setting);
+        Terminal terminal(as_job(stop));
         ASSERT_NO_FATAL_FAILURE(stop_at_second_prompt(terminal, stop));
 
         terminal.send(SIGCONT);
@@ -735,10 +741,7 @@ TEST(Terminal, ContinuedInTheBackgroundItWritesNothingAndStopsAtItsNextRead)
 {
     for (const Stop& stop : ways_to_stop) {
         SCOPED_TRACE(stop.name);
-        Setting setting;
-        setting.job = Job::foreground;
-        setting.no_color = stop.no_color;
-        Terminal terminal(setting);
+        Terminal terminal(as_job(stop));
         ASSERT_NO_FATAL_FAILURE(stop_at_second_prompt(terminal, stop));
         const std::string stopped = terminal.output();
 
