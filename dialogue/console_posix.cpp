@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include <fcntl.h>
@@ -75,7 +76,7 @@ std::size_t sequence_left = 0;
 // What a stop, or a larger window, owes the terminal once the program is in its foreground again.
 bool paint_owed = false;
 bool prompt_owed = false;
-const char* prompt = nullptr;
+const char* awaited_prompt = nullptr;
 const char* prompt_rest = "";
 std::size_t prompt_left = 0;
 // Whether anything has been written: a stop before that owes the terminal nothing.
@@ -370,12 +371,8 @@ void stop_for(int signal)
 
 bool is_stopping(int signal)
 {
-    for (const int stopping : stopping_signals) {
-        if (stopping == signal) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(std::begin(stopping_signals), std::end(stopping_signals),
+                       [signal](int stopping) { return stopping == signal; });
 }
 
 // Acts on the signals that came in a wait: the first that ends the program ends it; then each
@@ -458,10 +455,10 @@ bool next_piece(const char*& text, std::size_t& size, const char**& piece, std::
         } else if (prompt_owed) {
             prompt_owed = false;
             // A prompt on its way when the program stopped goes out again whole, not its rest.
-            const std::size_t length = prompt == nullptr ? 0 : std::strlen(prompt);
-            if (prompt != nullptr && size <= length &&
-                (size == 0 || std::memcmp(text, prompt + length - size, size) == 0)) {
-                prompt_rest = prompt;
+            const std::size_t length = awaited_prompt == nullptr ? 0 : std::strlen(awaited_prompt);
+            if (awaited_prompt != nullptr && size <= length &&
+                (size == 0 || std::memcmp(text, awaited_prompt + length - size, size) == 0)) {
+                prompt_rest = awaited_prompt;
                 prompt_left = length;
                 size = 0;
             }
@@ -562,7 +559,7 @@ void clear()
     write_sequence(home_and_erase_below, coloured);
 }
 
-void waiting_at(const char* awaited) { prompt = awaited; }
+void waiting_at(const char* prompt) { awaited_prompt = prompt; }
 
 bool output_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
 
