@@ -622,8 +622,11 @@ TEST(Terminal, EverySignalThatEndsItResetsAndStillEndsItBySignal)
             }
             if (*ending.keys != '\0') {
                 terminal.type(ending.keys);
-            } else {
-                terminal.send(ending.signal);
+            } else if (!terminal.try_send(ending.signal)) {
+                ASSERT_EQ(errno, EINVAL) << std::strerror(errno);
+                std::cout << "skipped: " << strsignal(ending.signal)
+                          << ", as this system cannot send it\n";
+                continue;
             }
             ASSERT_TRUE(terminal.wait_for_end());
             if (streaming) {
