@@ -1,11 +1,35 @@
 // The calculator's own header, not the C library's of the same name.
 #include "complex.h"  // NOLINT(modernize-deprecated-headers)
 
+#include <charconv>
 #include <iostream>
+#include <system_error>
+
+namespace {
+
+// Puts the double into text as the standard stream writes it by default, as printf's %g does:
+// at most six significant digits, trailing zeros dropped, and an exponent of two digits or more.
+char* written(char* text, char* end, double value)
+{
+    return std::to_chars(text, end, value, std::chars_format::general, 6).ptr;
+}
+
+}  // namespace
 
 Complex::Complex(std::int32_t real, std::int32_t imaginary) : re(real), im(imaginary) {}
 
-void Complex::display(Complex c) { std::cout << c.re << '+' << c.im << 'i'; }
+// The four pieces go into the stream's buffer at once, past the stream's own formatting.
+void Complex::display(Complex c)
+{
+    // Two numbers of at most 13 characters each (-1.23457e+308), the plus and the i.
+    char text[32];
+    char* const end = text + sizeof text;
+    char* at = written(text, end, c.re);
+    *at++ = '+';
+    at = written(at, end, c.im);
+    *at++ = 'i';
+    std::cout.rdbuf()->sputn(text, at - text);
+}
 
 Complex sum(const Complex& l, const Complex& r)
 {

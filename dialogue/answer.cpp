@@ -29,9 +29,22 @@ void show(std::string& shown, int c)
     shown += hex[c % 16];
 }
 
+// What a read took, a sign and digits, kept only as far as it would be shown.
+struct Taken {
+    void add(int c)
+    {
+        if (size <= shown_length) {
+            text[size++] = static_cast<char>(c);
+        }
+    }
+
+    char text[shown_length + 1];
+    std::size_t size = 0;
+};
+
 // Names what could not be read: what this read took, then what follows it up to the next blank,
 // taking no more of the input than the name shows.
-answer::Answer refused(Input& in, const std::string& taken)
+answer::Answer refused(Input& in, const Taken& taken)
 {
     std::string shown;
     std::size_t length = 0;
@@ -41,8 +54,8 @@ answer::Answer refused(Input& in, const std::string& taken)
         }
         ++length;
     };
-    for (const char c : taken) {
-        add(static_cast<unsigned char>(c));
+    for (std::size_t at = 0; at < taken.size; ++at) {
+        add(static_cast<unsigned char>(taken.text[at]));
     }
     for (int c = in.peek(); length <= shown_length && c != Input::end && !is_blank(c);
          c = in.peek()) {
@@ -73,11 +86,11 @@ Answer read(Input& in)
     // The magnitude stops growing once it is past the range, so it cannot overflow; what was
     // taken is kept only as far as it is shown.
     constexpr std::int64_t past_range = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 2;
-    std::string taken;
+    Taken taken;
     bool negative = false;
     if (c == '+' || c == '-') {
         negative = c == '-';
-        taken += static_cast<char>(c);
+        taken.add(c);
         in.take();
         c = in.peek();
     }
@@ -87,11 +100,9 @@ Answer read(Input& in)
         in.take();
         digits = true;
         magnitude = std::min(magnitude * 10 + (c - '0'), past_range);
-        if (taken.size() <= shown_length) {
-            taken += static_cast<char>(c);
-        }
+        taken.add(c);
         // A number past the range cannot be read whatever follows; the rest of it is not taken.
-        if (magnitude == past_range && taken.size() > shown_length) {
+        if (magnitude == past_range && taken.size > shown_length) {
             return refused(in, taken);
         }
     }

@@ -21,6 +21,9 @@ bool output_is_terminal();
 // Whether a person types the input at a console or terminal.
 bool input_is_terminal();
 
+// Whether a read of standard input may wait: it is no regular file, which has all its bytes.
+bool input_may_wait();
+
 // Reads up to size bytes of standard input: how many, 0 at its end, or -1 with errno set.
 std::ptrdiff_t read(char* buffer, std::size_t size);
 

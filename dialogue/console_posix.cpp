@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -564,6 +565,12 @@ void waiting_at(const char* prompt) { awaited_prompt = prompt; }
 bool output_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
 
 bool input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
+
+bool input_may_wait()
+{
+    struct stat input {};
+    return fstat(STDIN_FILENO, &input) != 0 || !S_ISREG(input.st_mode);
+}
 
 std::ptrdiff_t read(char* buffer, std::size_t size)
 {

@@ -44,9 +44,24 @@ bool is_console(DWORD standard_handle)
 
 }  // namespace
 
-bool output_is_terminal() { return is_console(STD_OUTPUT_HANDLE); }
+// Each is a round trip to the console: asked once a run.
+bool output_is_terminal()
+{
+    static const bool console = is_console(STD_OUTPUT_HANDLE);
+    return console;
+}
 
-bool input_is_terminal() { return is_console(STD_INPUT_HANDLE); }
+bool input_is_terminal()
+{
+    static const bool console = is_console(STD_INPUT_HANDLE);
+    return console;
+}
+
+bool input_may_wait()
+{
+    static const bool disk = GetFileType(GetStdHandle(STD_INPUT_HANDLE)) == FILE_TYPE_DISK;
+    return !disk;
+}
 
 // The C runtime's text mode reads CR LF as a line end and writes a line end as CR LF, as the
 // standard streams do.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <string_view>
 #include <utility>
 
 #include "answer.h"
@@ -15,6 +16,12 @@
 namespace {
 
 using dialogue::Ending;
+
+// Puts the text into standard output's buffer, past the stream's own formatting.
+void put(std::string_view text)
+{
+    std::cout.rdbuf()->sputn(text.data(), static_cast<std::streamsize>(text.size()));
+}
 
 // The state of one run of the dialogue: its input, which flushes the output whenever a read may
 // wait, and how the dialogue ends once it must.
@@ -58,16 +65,19 @@ private:
     void end_line()
     {
         if (shown_on_terminal_ && out_.line_open()) {
-            std::cout << '\n';
+            put("\n");
         }
     }
 
     // The prompt is made the one waited at before it goes out: a stop that comes once it is out
-    // must find it there to show it again.
+    // must find it there to show it again. A read from a file never waits, and the output then
+    // goes out in full blocks.
     void before_wait()
     {
-        console::waiting_at(asking_);
-        std::cout.flush();
+        if (reads_may_wait_) {
+            console::waiting_at(asking_);
+            std::cout.flush();
+        }
     }
 
     // A terminal echoes what is typed at it after what the program wrote.
@@ -91,6 +101,7 @@ private:
     output::Output& out_;
     const bool shown_on_terminal_ = console::output_is_terminal();
     const bool typed_at_terminal_ = console::input_is_terminal();
+    const bool reads_may_wait_ = console::input_may_wait();
     input::Input in_;
     const char* asking_ = nullptr;
     Ending ending_{Ending::Kind::quit, {}, 0};
@@ -98,7 +109,7 @@ private:
 
 bool Conversation::written()
 {
-    if (std::cout) {
+    if (std::cout && out_.error() == 0) {
         return true;
     }
     ending_ = {Ending::Kind::write_failed, {}, out_.error()};
@@ -107,7 +118,7 @@ bool Conversation::written()
 
 bool Conversation::ask(const char* prompt, std::int32_t& n)
 {
-    std::cout << prompt;
+    put(prompt);
     for (;;) {
         asking_ = prompt;
         answer::Answer typed = answer::read(in_);
@@ -137,7 +148,7 @@ bool Conversation::ask(const char* prompt, std::int32_t& n)
         }
         complaint::say(complaint::not_a_number(typed.shown));
         if (answer::skip_line(in_)) {
-            std::cout << prompt;
+            put(prompt);
         }
     }
 }
@@ -161,21 +172,21 @@ Ending run(output::Output& out, const input::Input::Source& source)
     std::int32_t j = 0;
     std::int32_t x = 0;
     for (;;) {
-        std::cout << texts::banner;
+        put(texts::banner);
         if (!talk.ask(texts::first_real, i) || !talk.ask(texts::first_imaginary, j)) {
             return talk.end();
         }
-        std::cout << texts::separator;
+        put(texts::separator);
         const Complex a(i, j);
         if (!talk.ask(texts::second_real, i) || !talk.ask(texts::second_imaginary, j)) {
             return talk.end();
         }
-        std::cout << texts::separator;
+        put(texts::separator);
         const Complex b(i, j);
         if (!talk.ask(texts::menu, j)) {
             return talk.end();
         }
-        std::cout << texts::after_choice;
+        put(texts::after_choice);
         if (j == 1) {
             Complex::display(sum(a, b));
         } else if (j == 2) {

@@ -10,14 +10,6 @@ Input::Input(Source source, BeforeWait before_wait)
 {
 }
 
-int Input::peek()
-{
-    if (next_ == filled_ && !refill()) {
-        return end;
-    }
-    return static_cast<unsigned char>(buffer_[next_]);
-}
-
 bool Input::refill()
 {
     if (ended_) {

@@ -19,7 +19,13 @@ public:
     explicit Input(Source source, BeforeWait before_wait = {});
 
     // The next byte, left for the next call, or end.
-    int peek();
+    int peek()
+    {
+        if (next_ == filled_ && !refill()) {
+            return end;
+        }
+        return static_cast<unsigned char>(buffer_[next_]);
+    }
     // Takes the byte that peek() gave.
     void take() { ++next_; }
 

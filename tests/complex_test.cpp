@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,6 +74,77 @@ TEST(Complex, DisplayEndsNoLineAndLeavesTheStreamAsItWas)
     std::cout << 0.5;
     std::cout.rdbuf(console);
     EXPECT_EQ(written.str(), "1+-2i-3+4i0.5");
+}
+
+// A value made of any two doubles, as no pair of integers makes it.
+Complex of(double re, double im)
+{
+    Complex c(0, 0);
+    c.re = re;
+    c.im = im;
+    return c;
+}
+
+// What the standard stream writes for the value by default.
+std::string streamed(Complex c)
+{
+    std::ostringstream written;
+    written << c.re << '+' << c.im << 'i';
+    return written.str();
+}
+
+TEST(Complex, DisplaysEveryValueExactlyAsTheStreamWritesIt)
+{
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  2147483647.0 * 2147483647.0,
+                                  -2147483648.0 * -2147483648.0,
+                                  2147483647.0 * -2147483648.0,
+                                  2.0 * 2147483647.0 * 2147483647.0};
+    // Where the format turns to exponents, and where six digits round up to the next power.
+    for (const double edge : {1e-5, 1e-4, 1e6, 1e16, 999999.5, 9999995.0, 0.000099999951}) {
+        for (const double sign : {1.0, -1.0}) {
+            double below = sign * edge;
+            double above = sign * edge;
+            for (int ulp = 0; ulp < 4; ++ulp) {
+                values.push_back(below);
+                values.push_back(above);
+                below = std::nextafter(below, 0.0);
+                above = std::nextafter(above, sign * HUGE_VAL);
+            }
+        }
+    }
+    std::mt19937_64 random(20261220);
+    // Operands across the whole range, small ones, and ones at the limits.
+    std::uniform_int_distribution<std::int32_t> any(min, max);
+    std::uniform_int_distribution<std::int32_t> small(-1000, 1000);
+    const std::int32_t limits[] = {min, min + 1, -1, 0, 1, max - 1, max};
+    const auto operand = [&](std::uint64_t kind) {
+        return kind < 6 ? any(random) : kind < 8 ? small(random) : limits[random() % 7];
+    };
+    std::size_t checked = 0;
+    std::size_t differing = 0;
+    std::string first_difference;
+    const auto check = [&](Complex c) {
+        ++checked;
+        const std::string expected = streamed(c);
+        const std::string written = displayed(c);
+        if (written != expected && differing++ == 0) {
+            first_difference = written + " where the stream writes " + expected;
+        }
+    };
+    for (std::size_t at = 0; at + 1 < values.size(); ++at) {
+        check(of(values[at], values[at + 1]));
+    }
+    for (int pair = 0; pair < 500000; ++pair) {
+        const std::uint64_t kind = random() % 10;
+        const Complex l(operand(kind), operand(kind));
+        const Complex r(operand(kind), operand(kind));
+        check(sum(l, r));
+        check(difference(l, r));
+        check(product(l, r));
+    }
+    EXPECT_EQ(differing, 0U) << "of " << checked << " values; the first: " << first_difference;
 }
 
 }  // namespace
