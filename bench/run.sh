@@ -1,56 +1,92 @@
 #!/usr/bin/env bash
-# Times the calculator on 200,000 passes typed ahead, against the dialogue written as plain
-# iostreams with nothing tied (model.cpp), and counts the calculator's writes.
+# Times the calculator on a million passes typed ahead, against the dialogue written for speed
+# alone (fast.cpp) and as plain iostreams with nothing tied (model.cpp), and counts the
+# calculator's instructions and writes a pass.
 #
 #   bench/run.sh [PROGRAM] [RUNS]
 #
 # PROGRAM is the calculator, build/release/dialogue/complexcalc by default; RUNS runs of each,
-# taken in turn, 7 by default. It prints the median times, their ratio, and the writes per pass
-# (with strace, where it is installed), after checking that both write the same bytes.
+# taken in turn, 7 by default. It prints the median times to /dev/null and to a pipe and their
+# ratios, the instructions a pass with callgrind on 10,000 passes, start-up taken off (where
+# valgrind is installed), and the writes a pass (where strace is), after checking that all three
+# write the same bytes.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "${1:-$here/../build/release/dialogue/complexcalc}")
 runs=${2:-7}
-passes=200000
+passes=1000000
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"${CXX:-c++}" -std=c++17 -O2 -ffp-contract=off -o "$work/model" "$here/model.cpp"
-# Every pass but the last answers 1 to go on; the menu choices take turns.
-awk -v passes=$passes 'BEGIN {
-    for (p = 1; p <= passes; p++)
-        printf "%d %d %d %d %d %d\n", p, -p, 3 * p, 7, p % 4, p < passes
-    print ""
-}' >"$work/input"
+for dialogue in fast model; do
+    "${CXX:-c++}" -std=c++17 -O2 -ffp-contract=off -o "$work/$dialogue" "$here/$dialogue.cpp"
+done
+awk -v passes=$passes -f "$here/passes.awk" >"$work/input"
 address=$("$program" </dev/null | sed -n 's/^\t\t\*\*\*\*\(.*\)\*\*\*\*$/\1/p')
 
 "$program" <"$work/input" >"$work/program.out"
-"$work/model" "$address" <"$work/input" >"$work/model.out"
-cmp "$work/program.out" "$work/model.out" || { echo "the outputs differ"; exit 1; }
+for dialogue in fast model; do
+    "$work/$dialogue" "$address" <"$work/input" >"$work/$dialogue.out"
+    cmp "$work/program.out" "$work/$dialogue.out" || { echo "$dialogue writes otherwise"; exit 1; }
+done
 
-# Seconds that one run of the command $@ takes, on the input, its output thrown away.
-seconds() {
+# Microseconds that one run of the command $@ takes on the input, its output thrown away, or
+# taken by a pipe when the variable to is "pipe".
+microseconds() {
     local start end
     start=$(date +%s%N)
-    "$@" <"$work/input" >/dev/null
+    if [ "$to" = pipe ]; then
+        "$@" <"$work/input" | cat >/dev/null
+    else
+        "$@" <"$work/input" >/dev/null
+    fi
     end=$(date +%s%N)
     echo $(((end - start) / 1000))
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-: >"$work/program.times"
-: >"$work/model.times"
-for _ in $(seq "$runs"); do
-    seconds "$program" >>"$work/program.times"
-    seconds "$work/model" "$address" >>"$work/model.times"
+for to in null pipe; do
+    for name in program fast model; do
+        : >"$work/$name.$to"
+    done
+    for _ in $(seq "$runs"); do
+        microseconds "$program" >>"$work/program.$to"
+        microseconds "$work/fast" "$address" >>"$work/fast.$to"
+        microseconds "$work/model" "$address" >>"$work/model.$to"
+    done
+    awk -v to="$to" -v p="$(median <"$work/program.$to")" -v f="$(median <"$work/fast.$to")" \
+        -v m="$(median <"$work/model.$to")" 'BEGIN {
+        printf "to %s: calculator %.3f s, fast %.3f s (ratio %.2f), model %.3f s (ratio %.2f)\n",
+            to == "null" ? "/dev/null" : "a pipe", p / 1e6, f / 1e6, p / f, m / 1e6, p / m
+    }'
 done
-program_us=$(median <"$work/program.times")
-model_us=$(median <"$work/model.times")
-awk -v p="$program_us" -v m="$model_us" 'BEGIN {
-    printf "calculator %.3f s, model %.3f s, ratio %.2f\n", p / 1e6, m / 1e6, p / m
-}'
+
+# Instructions for the passes in the file $2 by the command $3..., from callgrind's count $1.
+instructions() {
+    local count=$1 input=$2
+    shift 2
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" <"$input" >/dev/null \
+        2>"$work/callgrind" || true
+    sed -n 's/.*Collected : \([0-9]*\)/\1/p' "$work/callgrind" | tail -n 1 >"$count"
+}
+if command -v valgrind >/dev/null; then
+    awk -v passes=10000 -f "$here/passes.awk" >"$work/ten-thousand"
+    : >"$work/none"
+    for name in program fast; do
+        command=("$work/fast" "$address")
+        [ "$name" = program ] && command=("$program")
+        instructions "$work/$name.all" "$work/ten-thousand" "${command[@]}"
+        instructions "$work/$name.start" "$work/none" "${command[@]}"
+    done
+    awk -v p="$(($(cat "$work/program.all") - $(cat "$work/program.start")))" \
+        -v f="$(($(cat "$work/fast.all") - $(cat "$work/fast.start")))" 'BEGIN {
+        printf "instructions a pass: calculator %d, fast %d, ratio %.2f\n",
+            p / 10000, f / 10000, p / f
+    }'
+fi
 if command -v strace >/dev/null; then
     strace -c -e trace=write -o "$work/strace" "$program" <"$work/input" >/dev/null
     writes=$(awk '$NF == "write" { print $4 }' "$work/strace")
-    awk -v w="$writes" -v n=$passes 'BEGIN { printf "%d writes, %.4f a pass\n", w, w / n }'
+    blocks=$(($(stat -c %s "$work/program.out") / 65536 + 1))
+    echo "$writes writes, $blocks blocks of 64 KiB"
 fi

@@ -16,8 +16,6 @@ char* written(char* text, char* end, double value)
 
 }  // namespace
 
-Complex::Complex(std::int32_t real, std::int32_t imaginary) : re(real), im(imaginary) {}
-
 // The four pieces go into the stream's buffer at once, past the stream's own formatting.
 void Complex::display(Complex c)
 {

@@ -72,6 +72,36 @@ answer::Answer refused(Input& in, const Taken& taken)
 
 namespace answer {
 
+bool read_in_place(Input& in, std::int32_t& n)
+{
+    const char* at = in.ahead();
+    const char* const end = in.ahead_end();
+    while (at < end && is_blank(static_cast<unsigned char>(*at))) {
+        ++at;
+    }
+    in.take_to(at);
+    const bool negative = at < end && *at == '-';
+    if (at < end && (*at == '-' || *at == '+')) {
+        ++at;
+    }
+    // Ten digits cannot overflow what they are summed in; more are left to read().
+    const char* const digits = at;
+    const char* const most = end - at > 11 ? at + 11 : end;
+    std::int64_t magnitude = 0;
+    for (unsigned digit = 0; at < most && (digit = static_cast<unsigned char>(*at) - 48U) < 10;
+         ++at) {
+        magnitude = magnitude * 10 + digit;
+    }
+    const std::int64_t number = negative ? -magnitude : magnitude;
+    if (at == most || at == digits || number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::numeric_limits<std::int32_t>::max()) {
+        return false;
+    }
+    in.take_to(at);
+    n = static_cast<std::int32_t>(number);
+    return true;
+}
+
 Answer read(Input& in)
 {
     int c = in.peek();

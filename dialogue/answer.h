@@ -22,6 +22,11 @@ struct Answer {
 // the first byte that is no digit for the next read.
 Answer read(input::Input& in);
 
+// Reads a number as read() does where it lies whole in what the input holds buffered, with the
+// byte after it, and is in range: the usual answer, read in place. False for any other answer,
+// having taken only blanks, which read() then reads.
+bool read_in_place(input::Input& in, std::int32_t& n);
+
 // Takes the rest of the current line, with its line end. False where the input ends first.
 bool skip_line(input::Input& in);
 

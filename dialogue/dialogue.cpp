@@ -17,12 +17,6 @@ namespace {
 
 using dialogue::Ending;
 
-// Puts the text into standard output's buffer, past the stream's own formatting.
-void put(std::string_view text)
-{
-    std::cout.rdbuf()->sputn(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
 // The state of one run of the dialogue: its input, which flushes the output whenever a read may
 // wait, and how the dialogue ends once it must.
 class Conversation {
@@ -37,7 +31,10 @@ public:
     // Writes the prompt and reads its answer into n. False when the dialogue must end, as
     // end() says: the output failed, or the answer is missing or cannot be read. Going on
     // would repeat the passes on answers never given.
-    bool ask(const char* prompt, std::int32_t& n);
+    bool ask(std::string_view prompt, std::int32_t& n);
+
+    // Puts the text into standard output's buffer, past the stream's own formatting.
+    void put(std::string_view text) { out_.put(text); }
 
     // Takes the rest of the line of the last answer and one more line.
     void pause();
@@ -54,7 +51,14 @@ public:
 private:
     // Whether all that was written so far went out, or may still go; if not, the dialogue ends
     // with the write's error.
-    bool written();
+    bool written()
+    {
+        if (out_.error() == 0) {
+            return true;
+        }
+        ending_ = {Ending::Kind::write_failed, {}, out_.error()};
+        return false;
+    }
 
     bool flushed()
     {
@@ -107,23 +111,19 @@ private:
     Ending ending_{Ending::Kind::quit, {}, 0};
 };
 
-bool Conversation::written()
-{
-    if (std::cout && out_.error() == 0) {
-        return true;
-    }
-    ending_ = {Ending::Kind::write_failed, {}, out_.error()};
-    return false;
-}
-
-bool Conversation::ask(const char* prompt, std::int32_t& n)
+bool Conversation::ask(std::string_view prompt, std::int32_t& n)
 {
     put(prompt);
+    if (answer::read_in_place(in_, n)) {
+        return written();
+    }
     for (;;) {
-        asking_ = prompt;
+        asking_ = prompt.data();
         answer::Answer typed = answer::read(in_);
         asking_ = nullptr;
-        console::waiting_at(nullptr);
+        if (reads_may_wait_) {
+            console::waiting_at(nullptr);
+        }
         if (!written()) {
             return false;
         }
@@ -172,21 +172,21 @@ Ending run(output::Output& out, const input::Input::Source& source)
     std::int32_t j = 0;
     std::int32_t x = 0;
     for (;;) {
-        put(texts::banner);
+        talk.put(texts::banner);
         if (!talk.ask(texts::first_real, i) || !talk.ask(texts::first_imaginary, j)) {
             return talk.end();
         }
-        put(texts::separator);
+        talk.put(texts::separator);
         const Complex a(i, j);
         if (!talk.ask(texts::second_real, i) || !talk.ask(texts::second_imaginary, j)) {
             return talk.end();
         }
-        put(texts::separator);
+        talk.put(texts::separator);
         const Complex b(i, j);
         if (!talk.ask(texts::menu, j)) {
             return talk.end();
         }
-        put(texts::after_choice);
+        talk.put(texts::after_choice);
         if (j == 1) {
             Complex::display(sum(a, b));
         } else if (j == 2) {

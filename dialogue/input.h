@@ -29,6 +29,11 @@ public:
     // Takes the byte that peek() gave.
     void take() { ++next_; }
 
+    // The bytes buffered ahead of the next one, to be read in place, and taking all before at.
+    [[nodiscard]] const char* ahead() const { return buffer_ + next_; }
+    [[nodiscard]] const char* ahead_end() const { return buffer_ + filled_; }
+    void take_to(const char* at) { next_ = static_cast<std::size_t>(at - buffer_); }
+
     // The error of the read that failed, or 0 where the input ended or is still there.
     [[nodiscard]] int error() const { return error_; }
 

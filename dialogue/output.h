@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <streambuf>
+#include <string_view>
 
 // Standard output through a buffer of the program's own, written out in large blocks: when it is
 // full, and when the stream is flushed. A stream that writes through it fails once a write fails.
@@ -14,6 +16,17 @@ public:
     using Sink = std::function<bool(const char* data, std::size_t size)>;
 
     explicit Output(Sink sink);
+
+    // Puts the text into the buffer, written out as the stream's own texts are.
+    void put(std::string_view text)
+    {
+        if (static_cast<std::size_t>(epptr() - pptr()) >= text.size()) {
+            std::memcpy(pptr(), text.data(), text.size());
+            pbump(static_cast<int>(text.size()));
+        } else {
+            sputn(text.data(), static_cast<std::streamsize>(text.size()));
+        }
+    }
 
     // The error of the write that failed, or 0.
     [[nodiscard]] int error() const { return error_; }

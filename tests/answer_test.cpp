@@ -165,13 +165,16 @@ TEST(Answer, ReadsEveryNumberThatTheStandardStreamReads)
         const std::string text = random_text(random);
         SCOPED_TRACE(testing::PrintToString(text));
         std::istringstream stream(text);
-        input::Input in = from_text(text, 1 + static_cast<std::size_t>(run % 5));
+        // Small pieces cut numbers at refills; whole texts leave numbers to be read in place.
+        const std::size_t chunk =
+            run % 6 == 5 ? text.size() + 1 : 1 + static_cast<std::size_t>(run % 5);
+        input::Input in = from_text(text, chunk);
         std::size_t taken = 0;
         for (;;) {
             const std::string rest = text.substr(taken);
             std::int32_t expected = 0;
             stream >> expected;
-            const Answer read = answer::read(in);
+            const Answer read = read_as_the_dialogue_does(in);
             if (!stream) {
                 EXPECT_EQ(read.kind, only_blanks(rest) ? ended : refused);
                 break;
@@ -180,7 +183,7 @@ TEST(Answer, ReadsEveryNumberThatTheStandardStreamReads)
             EXPECT_EQ(read.number, expected);
             taken = stream.eof() ? text.size() : static_cast<std::size_t>(stream.tellg());
             EXPECT_EQ(rest_of(in), text.substr(taken));
-            in = from_text(text.substr(taken));
+            in = from_text(text.substr(taken), chunk);
         }
     }
 }

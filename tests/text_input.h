@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "answer.h"
 #include "input.h"
 
 // Serves text at most chunk bytes a read, so that a refill of the input buffer may come anywhere
@@ -41,4 +42,17 @@ inline std::string rest_of(input::Input& in)
 inline bool only_blanks(const std::string& text)
 {
     return text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
+}
+
+// Reads the next answer as the dialogue does: in place where the bytes buffered hold a number
+// whole, otherwise a byte at a time. What the input serves first is buffered, as what earlier
+// reads left is in the dialogue.
+inline answer::Answer read_as_the_dialogue_does(input::Input& in)
+{
+    in.peek();
+    std::int32_t number = 0;
+    if (answer::read_in_place(in, number)) {
+        return {answer::Answer::Kind::number, number, {}};
+    }
+    return answer::read(in);
 }

@@ -14,14 +14,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::size_t chunk = 1 + size % 7;
+    // Small pieces cut numbers at refills; whole texts leave numbers to be read in place.
+    const std::size_t chunk = size % 8 == 7 ? size + 1 : 1 + size % 7;
     std::istringstream stream(text);
     std::size_t taken = 0;
     for (;;) {
         input::Input in(text_source(text.substr(taken), chunk));
         std::int32_t expected = 0;
         stream >> expected;
-        const answer::Answer read = answer::read(in);
+        const answer::Answer read = read_as_the_dialogue_does(in);
         if (!stream) {
             const auto kind = only_blanks(text.substr(taken)) ? answer::Answer::Kind::end_of_input
                                                               : answer::Answer::Kind::not_a_number;
