@@ -6,7 +6,13 @@ if(WIN32)
     install(FILES README.md LICENSE DESTINATION .)
     return()
 endif()
-install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+# An RPM keeps the licence apart, where its %license puts it, and has a changelog of its own.
+if(COMPLEXCALC_RPM)
+    install(FILES README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+    install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/licenses/${PROJECT_NAME}")
+else()
+    install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+endif()
 
 # The licence as a paragraph of Debian's machine-readable copyright format.
 string(REGEX REPLACE "^Copyright \\(c\\) " "" copyright_holder "${COMPLEXCALC_COPYRIGHT}")
@@ -23,7 +29,9 @@ file(WRITE "${PROJECT_BINARY_DIR}/debian/copyright"
     "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
     "Upstream-Name: ${PROJECT_NAME}\n\n"
     "Files: *\nCopyright: ${copyright_holder}\nLicense: Expat\n${licence_text}")
-install(FILES "${PROJECT_BINARY_DIR}/debian/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+if(NOT COMPLEXCALC_RPM)
+    install(FILES "${PROJECT_BINARY_DIR}/debian/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+endif()
 
 find_program(COMPLEXCALC_GZIP gzip REQUIRED DOC "gzip, which compresses the manual page")
 set(compressed "")
@@ -40,6 +48,9 @@ foreach(document IN ITEMS
     list(APPEND compressed "${output}")
 endforeach()
 add_custom_target(complexcalc_documents ALL DEPENDS ${compressed})
-install(FILES "${PROJECT_BINARY_DIR}/documents/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+if(NOT COMPLEXCALC_RPM)
+    install(FILES "${PROJECT_BINARY_DIR}/documents/changelog.gz"
+        DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+endif()
 install(FILES "${PROJECT_BINARY_DIR}/documents/complexcalc.1.gz"
     DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")

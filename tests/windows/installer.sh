@@ -9,7 +9,7 @@
 # ends) with CR LF line ends.
 set -euo pipefail
 wine=$1 installer=$2 input=$3 expected=$4 work=$5
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 wineserver="$(dirname "$wine")/wineserver"
 rm -rf "$work"
 mkdir -p "$WINEPREFIX"

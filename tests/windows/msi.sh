@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Installs the MSI silently in a fresh Wine prefix, checks its files, its Start-menu entry and its
+# entry under Apps & features, runs the installed calculator, uninstalls it silently and checks
+# that nothing of it is left. Then installs an MSI of a lower version made from the same files,
+# and this one over it, and checks that one copy is left.
+#
+#   msi.sh WINE MSI LOWER_MSI INPUT EXPECTED WORK_DIR
+#
+# The calculator is run once on the file INPUT, and must write EXPECTED (written with LF line
+# ends) with CR LF line ends.
+set -euo pipefail
+wine=$1 msi=$2 lower=$3 input=$4 expected=$5 work=$6
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+wineserver="$(dirname "$wine")/wineserver"
+rm -rf "$work"
+mkdir -p "$WINEPREFIX"
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+
+folder="$WINEPREFIX/drive_c/Program Files/complexcalc"
+# Windows puts the entry of a per-machine install in the Start menu of all users; Wine 8 puts it in
+# the installing user's.
+start_menus=("$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+    "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs")
+uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+
+fail() {
+    echo "$@"
+    exit 1
+}
+# The uninstall keys whose DisplayName is complexcalc, one a line.
+entries() {
+    "$wine" reg query "$uninstall" /s 2>/dev/null | tr -d '\r' |
+        awk '/^HKEY_/ { key = $0 } $1 == "DisplayName" && $3 == "complexcalc" { print key }'
+}
+# The Start-menu entries of the calculator, one a line.
+shortcuts() {
+    local menu
+    for menu in "${start_menus[@]}"; do
+        [ ! -e "$menu/complexcalc.lnk" ] || echo "$menu/complexcalc.lnk"
+    done
+}
+# What of the calculator is left: its folder, its shortcut and its uninstall keys.
+left() {
+    [ ! -e "$folder" ] || find "$folder"
+    shortcuts
+    entries
+}
+msiexec() { "$wine" msiexec "$@" >/dev/null 2>&1; }
+
+"$wine" wineboot --init >/dev/null 2>&1
+msiexec /i "$msi" /qn
+for file in bin/complexcalc.exe LICENSE README.md; do
+    [ -f "$folder/$file" ] || fail "the MSI put no $file in Program Files"
+done
+[ "$(shortcuts | wc -l)" = 1 ] || fail "the MSI made no Start-menu entry"
+[ "$(entries | wc -l)" = 1 ] || fail "the MSI made no single entry under Apps & features"
+"$wine" reg query "$(entries)" /v DisplayVersion | grep -q '1\.0\.0' ||
+    fail "Apps & features shows no version"
+
+"$wine" "$folder/bin/complexcalc.exe" <"$input" >"$work/output"
+cmp -s "$work/output" <(perl -pe 's/\n/\r\n/' "$expected") ||
+    fail "the installed calculator does not write $expected"
+
+msiexec /x "$msi" /qn
+[ -z "$(left)" ] || fail "the uninstall left: $(left)"
+
+# A later version replaces an earlier one.
+msiexec /i "$lower" /qn
+"$wine" reg query "$(entries)" /v DisplayVersion | grep -q '0\.9\.0' ||
+    fail "the lower version was not installed"
+msiexec /i "$msi" /qn
+[ "$(entries | wc -l)" = 1 ] || fail "the upgrade left more than one copy: $(entries)"
+"$wine" reg query "$(entries)" /v DisplayVersion | grep -q '1\.0\.0' ||
+    fail "the upgrade did not install 1.0.0"
+[ -f "$folder/bin/complexcalc.exe" ] || fail "the upgrade left no program"
+msiexec /x "$msi" /qn
+[ -z "$(left)" ] || fail "the uninstall after the upgrade left: $(left)"
