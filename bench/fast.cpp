@@ -38,11 +38,7 @@ void put(const char* text, std::size_t size)
     written += size;
 }
 
-template <std::size_t size>
-void put(const char (&text)[size])
-{
-    put(text, size - 1);
-}
+template <std::size_t size> void put(const char (&text)[size]) { put(text, size - 1); }
 
 int peek()
 {
@@ -81,8 +77,7 @@ bool number(std::int32_t& n)
     return true;
 }
 
-template <std::size_t size>
-bool ask(const char (&prompt)[size], std::int32_t& n)
+template <std::size_t size> bool ask(const char (&prompt)[size], std::int32_t& n)
 {
     put(prompt);
     return number(n);
