@@ -1,5 +1,4 @@
-// The calculator's own header, not the C library's of the same name.
-#include "complex.h"  // NOLINT(modernize-deprecated-headers)
+#include "complex/complex.h"
 
 #include <charconv>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "answer.h"
+#include "dialogue/answer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -110,7 +110,7 @@ Answer read(Input& in)
         c = in.peek();
     }
     if (c == Input::end) {
-        return {in.error() == 0 ? Answer::Kind::end_of_input : Answer::Kind::read_failed, 0, {}};
+        return {Answer::Kind::end_of_input, 0, {}};
     }
 
     // The magnitude stops growing once it is past the range, so it cannot overflow; what was
@@ -136,8 +136,9 @@ Answer read(Input& in)
             return refused(in, taken);
         }
     }
+    // A read that fails within a number leaves no number, only the failure.
     if (c == Input::end && in.error() != 0) {
-        return {Answer::Kind::read_failed, 0, {}};
+        return {Answer::Kind::end_of_input, 0, {}};
     }
     const std::int64_t number = negative ? -magnitude : magnitude;
     if (!digits || number < std::numeric_limits<std::int32_t>::min() ||

@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <string>
 
-#include "input.h"
+#include "console/input.h"
 
 // What the user types: whole numbers, read as a stream reads an int32_t.
 namespace answer {
 
 struct Answer {
-    enum class Kind { number, end_of_input, not_a_number, read_failed };
+    // end_of_input: the input ended, or a read of it failed, as the input's error() tells.
+    enum class Kind { number, end_of_input, not_a_number };
     Kind kind;
     std::int32_t number;
     // For not_a_number: what was typed from where the number was to start up to the next blank,

@@ -1,8 +1,8 @@
-#include "command_line.h"
+#include "dialogue/command_line.h"
 
 #include <cstring>
 
-#include "settings.h"
+#include "dialogue/settings.h"
 
 namespace {
 

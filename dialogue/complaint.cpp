@@ -1,4 +1,4 @@
-#include "complaint.h"
+#include "dialogue/complaint.h"
 
 #include <iostream>
 

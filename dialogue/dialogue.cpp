@@ -1,17 +1,16 @@
-#include "dialogue.h"
+#include "dialogue/dialogue.h"
 
 #include <cstdint>
 #include <iostream>
 #include <string_view>
 #include <utility>
 
-#include "answer.h"
-#include "complaint.h"
-// The calculator's own header, not the C library's of the same name.
-#include "complex.h"  // NOLINT(modernize-deprecated-headers)
-#include "console.h"
-#include "input.h"
-#include "texts.h"
+#include "complex/complex.h"
+#include "console/console.h"
+#include "console/input.h"
+#include "dialogue/answer.h"
+#include "dialogue/complaint.h"
+#include "dialogue/texts.h"
 
 namespace {
 
@@ -44,26 +43,27 @@ public:
     const Ending& end()
     {
         end_line();
-        flushed();
+        flush();
         return ending_;
     }
 
 private:
-    // Whether all that was written so far went out, or may still go; if not, the dialogue ends
-    // with the write's error.
-    bool written()
+    // Ends the dialogue with the write's error where what was written so far could not go out:
+    // whether it did.
+    bool ended_by_the_output()
     {
         if (out_.error() == 0) {
-            return true;
+            return false;
         }
         ending_ = {Ending::Kind::write_failed, {}, out_.error()};
-        return false;
+        return true;
     }
 
-    bool flushed()
+    // Sends out all that was written: false where that fails, which ends the dialogue.
+    bool flush()
     {
         std::cout.flush();
-        return written();
+        return !ended_by_the_output();
     }
 
     void end_line()
@@ -95,11 +95,10 @@ private:
     }
 
     // The input ended, or could not be read: so does the dialogue.
-    bool input_stopped()
+    void end_with_the_input()
     {
         ending_ = in_.error() == 0 ? Ending{Ending::Kind::input_ended, {}, 0}
                                    : Ending{Ending::Kind::read_failed, {}, in_.error()};
-        return false;
     }
 
     output::Output& out_;
@@ -115,7 +114,7 @@ bool Conversation::ask(std::string_view prompt, std::int32_t& n)
 {
     put(prompt);
     if (answer::read_in_place(in_, n)) {
-        return written();
+        return !ended_by_the_output();
     }
     for (;;) {
         asking_ = prompt.data();
@@ -124,7 +123,7 @@ bool Conversation::ask(std::string_view prompt, std::int32_t& n)
         if (reads_may_wait_) {
             console::waiting_at(nullptr);
         }
-        if (!written()) {
+        if (ended_by_the_output()) {
             return false;
         }
         switch (typed.kind) {
@@ -132,8 +131,8 @@ bool Conversation::ask(std::string_view prompt, std::int32_t& n)
             n = typed.number;
             return true;
         case answer::Answer::Kind::end_of_input:
-        case answer::Answer::Kind::read_failed:
-            return input_stopped();
+            end_with_the_input();
+            return false;
         case answer::Answer::Kind::not_a_number:
             break;
         }
@@ -143,7 +142,7 @@ bool Conversation::ask(std::string_view prompt, std::int32_t& n)
             return false;
         }
         end_line();
-        if (!flushed()) {
+        if (!flush()) {
             return false;
         }
         complaint::say(complaint::not_a_number(typed.shown));
@@ -157,7 +156,7 @@ void Conversation::pause()
 {
     // Keeps a window opened for the calculator open until the result has been read.
     if (!(answer::skip_line(in_) && answer::skip_line(in_)) && in_.error() != 0) {
-        input_stopped();
+        end_with_the_input();
     }
 }
 

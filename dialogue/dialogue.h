@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console.h"
-#include "input.h"
-#include "output.h"
+#include "console/console.h"
+#include "console/input.h"
+#include "console/output.h"
 
 // The conversation with the user, pass after pass, until the user or the input stops it.
 namespace dialogue {

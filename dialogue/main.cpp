@@ -2,12 +2,12 @@
 #include <iostream>
 #include <string>
 
-#include "command_line.h"
-#include "complaint.h"
-#include "console.h"
-#include "dialogue.h"
-#include "output.h"
-#include "settings.h"
+#include "console/console.h"
+#include "console/output.h"
+#include "dialogue/command_line.h"
+#include "dialogue/complaint.h"
+#include "dialogue/dialogue.h"
+#include "dialogue/settings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "answer.h"
+#include "dialogue/answer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "input.h"
+#include "console/input.h"
 #include "text_input.h"
 
 namespace {
@@ -108,7 +108,7 @@ TEST(Answer, TellsAReadErrorFromTheEndOfInput)
     for (const char* typed : {"", "  ", "-", "12"}) {
         SCOPED_TRACE(typed);
         input::Input in = from_text(typed, 3, EIO);
-        EXPECT_EQ(answer::read(in).kind, Answer::Kind::read_failed);
+        EXPECT_EQ(answer::read(in).kind, ended);
         EXPECT_EQ(in.error(), EIO);
     }
 }

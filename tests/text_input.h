@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "answer.h"
-#include "input.h"
+#include "console/input.h"
+#include "dialogue/answer.h"
 
 // Serves text at most chunk bytes a read, so that a refill of the input buffer may come anywhere
 // in a number; then ends, or fails with error.

@@ -11,10 +11,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "dialogue.h"
-#include "output.h"
+#include "console/output.h"
+#include "dialogue/dialogue.h"
+#include "dialogue/texts.h"
 #include "text_input.h"
-#include "texts.h"
 
 namespace {
 

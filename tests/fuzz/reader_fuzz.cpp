@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "answer.h"
-#include "input.h"
+#include "console/input.h"
+#include "dialogue/answer.h"
 #include "text_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -1,4 +1,4 @@
-#include "console.h"
+#include "console/console.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "environment.h"
+#include "console/environment.h"
 
 // The command interpreter's own commands colour and clear the console. They run only on a console:
 // redirected, the output holds the dialogue alone and no process is started. What has been

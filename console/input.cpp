@@ -1,4 +1,4 @@
-#include "input.h"
+#include "console/input.h"
 
 #include <cerrno>
 #include <utility>

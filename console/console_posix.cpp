@@ -1,4 +1,4 @@
-#include "console.h"
+#include "console/console.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,7 +18,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "environment.h"
+#include "console/environment.h"
 
 // Terminals take ANSI escape sequences. Nothing is written when standard output is not a terminal,
 // so that piped output holds the dialogue alone, nor when TERM names no terminal that takes them.
