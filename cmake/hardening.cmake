@@ -24,7 +24,12 @@ else()
 endif()
 
 # On Linux: a position-independent executable, linked statically where COMPLEXCALC_STATIC asks for
-# it, whose relocations are all made at its start and then made read-only.
+# it, whose relocations are all made at its start and then made read-only. CMake links a PIE where
+# the toolchain can; it has no form for a static PIE.
+if(NOT WIN32 AND NOT COMPLEXCALC_STATIC)
+    include(CheckPIESupported)
+    check_pie_supported()
+endif()
 function(complexcalc_harden_executable target)
     if(WIN32)
         return()
@@ -32,7 +37,7 @@ function(complexcalc_harden_executable target)
     if(COMPLEXCALC_STATIC)
         target_link_options(${target} PRIVATE -static-pie)
     else()
-        target_link_options(${target} PRIVATE -pie)
+        set_property(TARGET ${target} PROPERTY POSITION_INDEPENDENT_CODE ON)
     endif()
     target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,-z,now)
 endfunction()
