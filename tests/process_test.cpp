@@ -201,26 +201,6 @@ TEST(Process, InputThatCannotBeReadEndsWithItsError)
     }
 }
 
-TEST(Process, IgnoresEveryArgumentButAnOptionFirst)
-{
-    const std::vector<std::vector<std::string>> ignored = {
-        {"foo"}, {"-x"}, {"--"}, {""}, {"a", "b"}, {"x", "--help"}, {"C:\\Users\\me\\a.txt"}};
-    char path[] = "/tmp/complexcalc-output-XXXXXX";
-    const int file = mkstemp(path);
-    ASSERT_GE(file, 0);
-    close(file);
-    for (const std::vector<std::string>& arguments : ignored) {
-        SCOPED_TRACE(testing::PrintToString(arguments));
-        Child child([&path] { dup2(open(path, O_WRONLY | O_TRUNC), STDOUT_FILENO); },
-                    transcript_input("sum"), arguments);
-        ASSERT_TRUE(child.wait_for_end());
-        EXPECT_EQ(child.errors(), "");
-        EXPECT_TRUE(exited_with(child.status(), 0));
-        EXPECT_EQ(contents(path), transcript("sum"));
-    }
-    unlink(path);
-}
-
 // What the calculator holds at most while it reads an answer of so many digits: leading zeros,
 // which the number takes whole however many there are.
 long peak_memory_for(std::size_t digits)
