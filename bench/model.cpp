@@ -1,14 +1,19 @@
 // The dialogue as plain iostreams with nothing tied and no stdio sync: the speed that reading
-// typed-ahead answers can reach. It writes what the calculator writes to a file or a pipe, for
-// answers that are all numbers, and takes the banner address as its one argument.
+// typed-ahead answers can reach through the streams. It writes what the calculator writes to a
+// file or a pipe, for answers that are all numbers, and takes the banner address as its first
+// argument. With --tied second, std::cin stays tied to std::cout and stdio in step, as by default:
+// the plainest dialogue, which the calculator is measured against on Windows.
 #include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <string>
 
 int main(int argc, char* argv[])
 {
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);
+    if (argc < 3 || std::strcmp(argv[2], "--tied") != 0) {
+        std::ios::sync_with_stdio(false);
+        std::cin.tie(nullptr);
+    }
     const std::string address = argc > 1 ? argv[1] : "";
     std::int32_t i = 0;
     std::int32_t j = 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the Windows calculator under Wine on 10,000 passes piped in and out, against the dialogue
-# as the plainest iostreams write it (tied.cpp), built as the calculator is, and counts the
-# console queries that one run makes.
+# as the plainest iostreams write it (model.cpp --tied), built as the calculator is, and counts
+# the console queries that one run makes.
 #
 #   bench/wine.sh [PROGRAM.exe] [RUNS]
 #
@@ -18,7 +18,7 @@ export WINEPREFIX="${WINEPREFIX:-$work/wine}" WINEDEBUG=-all WINEDLLOVERRIDES=wi
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 
 x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -static -ffp-contract=off -o "$work/tied.exe" \
-    "$here/tied.cpp"
+    "$here/model.cpp"
 awk -v passes=10000 -f "$here/passes.awk" >"$work/input"
 # One server for every run: starting Wine is then the same for both.
 mkdir -p "$WINEPREFIX"
@@ -27,7 +27,7 @@ mkdir -p "$WINEPREFIX"
 address=$("$wine" "$program" </dev/null | tr -d '\r' | sed -n 's/^\t\t\*\*\*\*\(.*\)\*\*\*\*$/\1/p')
 
 "$wine" "$program" <"$work/input" | cat >"$work/program.out"
-"$wine" "$work/tied.exe" "$address" <"$work/input" | cat >"$work/tied.out"
+"$wine" "$work/tied.exe" "$address" --tied <"$work/input" | cat >"$work/tied.out"
 cmp "$work/program.out" "$work/tied.out" || { echo "the tied dialogue writes otherwise"; exit 1; }
 
 # Microseconds that one run of the command $@ takes, with the input piped in and out.
@@ -44,7 +44,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 : >"$work/tied.times"
 for _ in $(seq "$runs"); do
     microseconds "$wine" "$program" >>"$work/program.times"
-    microseconds "$wine" "$work/tied.exe" "$address" >>"$work/tied.times"
+    microseconds "$wine" "$work/tied.exe" "$address" --tied >>"$work/tied.times"
 done
 awk -v p="$(median <"$work/program.times")" -v t="$(median <"$work/tied.times")" 'BEGIN {
     printf "piped: calculator %.3f s, tied dialogue %.3f s, ratio %.2f\n", p / 1e6, t / 1e6, p / t

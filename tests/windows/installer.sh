@@ -9,24 +9,14 @@
 # ends) with CR LF line ends.
 set -euo pipefail
 wine=$1 installer=$2 input=$3 expected=$4 work=$5
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-wineserver="$(dirname "$wine")/wineserver"
-rm -rf "$work"
-mkdir -p "$WINEPREFIX"
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
+. "$(dirname "$0")/fresh_prefix.sh"
 
-folder="$WINEPREFIX/drive_c/Program Files/complexcalc"
 start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 shortcut="$start_menu/complexcalc/complexcalc.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\complexcalc'
 
-fail() {
-    echo "$@"
-    exit 1
-}
 registered() { "$wine" reg query "$key" >/dev/null 2>&1; }
 
-"$wine" wineboot --init >/dev/null 2>&1
 "$wine" "$installer" /S
 for file in bin/complexcalc.exe LICENSE README.md Uninstall.exe; do
     [ -f "$folder/$file" ] || fail "the installer put no $file in Program Files"
@@ -36,9 +26,7 @@ registered || fail "the installer registered no uninstaller: $key"
 "$wine" reg query "$key" /v DisplayVersion | grep -q '1\.0\.0' ||
     fail "Apps & features shows no version"
 
-"$wine" "$folder/bin/complexcalc.exe" <"$input" >"$work/output"
-cmp -s "$work/output" <(perl -pe 's/\n/\r\n/' "$expected") ||
-    fail "the installed calculator does not write $expected"
+check_installed_calculator
 
 # The uninstaller copies itself elsewhere and goes on from there, so its end is waited for.
 "$wine" "$folder/Uninstall.exe" /S

@@ -10,23 +10,14 @@
 # ends) with CR LF line ends.
 set -euo pipefail
 wine=$1 msi=$2 lower=$3 input=$4 expected=$5 work=$6
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-wineserver="$(dirname "$wine")/wineserver"
-rm -rf "$work"
-mkdir -p "$WINEPREFIX"
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
+. "$(dirname "$0")/fresh_prefix.sh"
 
-folder="$WINEPREFIX/drive_c/Program Files/complexcalc"
 # Windows puts the entry of a per-machine install in the Start menu of all users; Wine 8 puts it in
 # the installing user's.
 start_menus=("$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
     "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs")
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
-fail() {
-    echo "$@"
-    exit 1
-}
 # The uninstall keys whose DisplayName is complexcalc, one a line.
 entries() {
     "$wine" reg query "$uninstall" /s 2>/dev/null | tr -d '\r' |
@@ -47,7 +38,6 @@ left() {
 }
 msiexec() { "$wine" msiexec "$@" >/dev/null 2>&1; }
 
-"$wine" wineboot --init >/dev/null 2>&1
 msiexec /i "$msi" /qn
 for file in bin/complexcalc.exe LICENSE README.md; do
     [ -f "$folder/$file" ] || fail "the MSI put no $file in Program Files"
@@ -57,9 +47,7 @@ done
 "$wine" reg query "$(entries)" /v DisplayVersion | grep -q '1\.0\.0' ||
     fail "Apps & features shows no version"
 
-"$wine" "$folder/bin/complexcalc.exe" <"$input" >"$work/output"
-cmp -s "$work/output" <(perl -pe 's/\n/\r\n/' "$expected") ||
-    fail "the installed calculator does not write $expected"
+check_installed_calculator
 
 msiexec /x "$msi" /qn
 [ -z "$(left)" ] || fail "the uninstall left: $(left)"
