@@ -404,18 +404,12 @@ void act_on_signals()
 
 // Waits as ready() does, with the signals let through, and acts on those that came. A wait that
 // ends ready keeps a signal that is pending held back, and would keep it for as long as input is
-// always ready: it is let through then.
+// always ready: what is pending is let through after it.
 bool wait_for(int descriptor, short events)
 {
     const bool is_ready = ready(descriptor, events, nullptr, true);
-    sigset_t pending{};
-    if (on_terminal && sigpending(&pending) == 0) {
-        for (int signal = 1; signal < NSIG; ++signal) {
-            if (sigismember(&held, signal) == 1 && sigismember(&pending, signal) == 1) {
-                let_through();
-                break;
-            }
-        }
+    if (on_terminal) {
+        let_through();
     }
     act_on_signals();
     return is_ready;

@@ -19,7 +19,7 @@ struct Ending {
 };
 
 // Runs the dialogue on what source reads, standard input unless a test says otherwise, writing
-// through std::cout, which writes through out.
+// into out, which std::cout writes through too.
 Ending run(output::Output& out, const input::Input::Source& source = console::read);
 
 }  // namespace dialogue
