@@ -11,8 +11,8 @@ void start();
 // Between passes: an empty window with the cursor at its top-left corner.
 void clear();
 
-// The prompt whose answer the dialogue waits for, or none. A signal handler may read it, to show
-// the prompt again when the program comes back to the foreground.
+// The prompt whose answer the dialogue waits for, or none: shown again when the program comes back
+// to the foreground.
 void waiting_at(const char* prompt);
 
 // Whether a person reads the output: it goes to a console or terminal, not to a file or pipe.
@@ -29,6 +29,14 @@ std::ptrdiff_t read(char* buffer, std::size_t size);
 
 // Writes all of size bytes to standard output, or returns false with errno set.
 bool write(const char* data, std::size_t size);
+
+// Writes all of size bytes to standard error: where that is the terminal that standard output
+// is, in order with what was written there. False where the write fails.
+bool write_error(const char* data, std::size_t size);
+
+// Whether the line that the terminal shows is open: the last byte on it, written by the program or
+// echoed by the terminal since, is no line end.
+bool line_open();
 
 // After the dialogue: the console in the colours it had before start().
 void finish();

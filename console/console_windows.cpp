@@ -63,17 +63,15 @@ bool input_may_wait()
     return !disk;
 }
 
-// The C runtime's text mode reads CR LF as a line end and writes a line end as CR LF, as the
-// standard streams do.
-std::ptrdiff_t read(char* buffer, std::size_t size)
-{
-    return _read(0, buffer, static_cast<unsigned>(size));
-}
+namespace {
 
-bool write(const char* data, std::size_t size)
+// The last byte on the line that the console shows; a line end where the shell left the cursor.
+char last_shown = '\n';
+
+bool write_all(int descriptor, const char* data, std::size_t size)
 {
     while (size > 0) {
-        const int written = _write(1, data, static_cast<unsigned>(size));
+        const int written = _write(descriptor, data, static_cast<unsigned>(size));
         if (written <= 0) {
             return false;
         }
@@ -82,6 +80,31 @@ bool write(const char* data, std::size_t size)
     }
     return true;
 }
+
+}  // namespace
+
+// The C runtime's text mode reads CR LF as a line end and writes a line end as CR LF, as the
+// standard streams do. A console echoes what is typed at it after what the program wrote.
+std::ptrdiff_t read(char* buffer, std::size_t size)
+{
+    const int got = _read(0, buffer, static_cast<unsigned>(size));
+    if (got > 0 && input_is_terminal()) {
+        last_shown = buffer[got - 1];
+    }
+    return got;
+}
+
+bool write(const char* data, std::size_t size)
+{
+    if (size > 0) {
+        last_shown = data[size - 1];
+    }
+    return write_all(1, data, size);
+}
+
+bool write_error(const char* data, std::size_t size) { return write_all(2, data, size); }
+
+bool line_open() { return last_shown != '\n'; }
 
 // The console keeps its colours, as the interpreter's color command leaves them.
 void finish() {}

@@ -36,7 +36,6 @@ bool Output::write_out()
         error_ = errno != 0 ? errno : EIO;
         return false;
     }
-    last_ = buffer_[size - 1];
     return true;
 }
 

@@ -31,13 +31,6 @@ public:
     // The error of the write that failed, or 0.
     [[nodiscard]] int error() const { return error_; }
 
-    // Whether the line that the output shows is open: the last byte that went onto it, from this
-    // buffer or echoed by the terminal since, is no line end.
-    [[nodiscard]] bool line_open() const { return (pptr() > pbase() ? pptr()[-1] : last_) != '\n'; }
-
-    // The terminal echoed what was typed after all that was written, ending with c.
-    void echoed(char c) { last_ = c; }
-
 protected:
     int_type overflow(int_type c) override;
     int sync() override;
@@ -48,8 +41,6 @@ private:
     Sink sink_;
     char buffer_[65536];
     int error_ = 0;
-    // The last byte written out; a line end before the first, where the shell left the cursor.
-    char last_ = '\n';
 };
 
 }  // namespace output

@@ -1,10 +1,14 @@
 #include "dialogue/complaint.h"
 
-#include <iostream>
+#include "console/console.h"
 
 namespace complaint {
 
-void say(const std::string& why) { std::cerr << "complexcalc: " << why << '\n'; }
+void say(const std::string& why)
+{
+    const std::string line = "complexcalc: " + why + '\n';
+    static_cast<void>(console::write_error(line.data(), line.size()));
+}
 
 std::string not_a_number(const std::string& shown)
 {

@@ -21,9 +21,7 @@ using dialogue::Ending;
 class Conversation {
 public:
     Conversation(output::Output& out, const input::Input::Source& source)
-        : out_(out),
-          in_([this, source](char* buffer, std::size_t size) { return read(source, buffer, size); },
-              [this] { before_wait(); })
+        : out_(out), in_(source, [this] { before_wait(); })
     {
     }
 
@@ -66,9 +64,10 @@ private:
         return !ended_by_the_output();
     }
 
+    // Ends the line that the terminal shows open, once all before is out.
     void end_line()
     {
-        if (shown_on_terminal_ && out_.line_open()) {
+        if (shown_on_terminal_ && flush() && console::line_open()) {
             put("\n");
         }
     }
@@ -82,16 +81,6 @@ private:
             console::waiting_at(asking_);
             std::cout.flush();
         }
-    }
-
-    // A terminal echoes what is typed at it after what the program wrote.
-    std::ptrdiff_t read(const input::Input::Source& source, char* buffer, std::size_t size)
-    {
-        const std::ptrdiff_t got = source(buffer, size);
-        if (got > 0 && typed_at_terminal_) {
-            out_.echoed(buffer[got - 1]);
-        }
-        return got;
     }
 
     // The input ended, or could not be read: so does the dialogue.

@@ -46,6 +46,10 @@ std::string clear(std::size_t rows, bool coloured = true)
 
 std::string start(std::size_t rows) { return clear(rows); }
 
+// Typed in one go, the answers are echoed before the prompts that ask for them, so that the last
+// prompt leaves the line open: the program ends it before it hands the terminal back.
+const std::string pasted_end = "\n";
+
 // The two passes of transcripts/two_passes.in, as a terminal gets them: cleared between.
 std::string two_passes(const std::string& clear_between)
 {
@@ -489,7 +493,7 @@ TEST(Terminal, TheShellsPromptAndComplaintsStartAtTheLeft)
          sum + "\n" + reset, 0},
         {"piped, a complaint", true, "1 2 .5 4 3 0\n", up_to_a1 + "\n" + reset + message, 1},
         // Typed, the Enter that the terminal echoes ends the line.
-        {"typed, the pause done", false, "1 2 3 4 1 0\n\n", sum + reset, 0},
+        {"typed ahead, the pause done", false, "1 2 3 4 1 0\n\n", sum + pasted_end + reset, 0},
         {"typed, ended on an open line", false, "1 2 3 4 1 0\nab\x04\x04", sum + "\n" + reset, 0},
         // The .5 was there when the prompt after the 1 went out; the x came after its prompt.
         {"typed ahead, a complaint", false, "1.5\n\x04",
@@ -530,7 +534,7 @@ TEST(Terminal, ATypoIsToldAndAskedForAgain)
     terminal.type("1 2 3 4 1 0\n\n");
     ASSERT_TRUE(terminal.wait_for_end());
     EXPECT_EQ(terminal.output(), start(window_rows) + transcript("empty") + message +
-                                     sum.substr(sum.find(prompt)) + reset);
+                                     sum.substr(sum.find(prompt)) + pasted_end + reset);
     EXPECT_TRUE(exited_with(terminal.status(), 0));
 }
 
@@ -632,7 +636,9 @@ TEST(Terminal, EverySignalThatEndsItResetsAndStillEndsItBySignal)
             if (streaming) {
                 EXPECT_TRUE(ends_with(terminal.output(), reset));
             } else {
-                EXPECT_EQ(terminal.output(), start(window_rows) + transcript("empty") + reset);
+                // The line that the prompt left open is ended, for the shell's message.
+                EXPECT_EQ(terminal.output(),
+                          start(window_rows) + transcript("empty") + "\n" + reset);
             }
             EXPECT_TRUE(killed_by(terminal.status(), ending.signal));
         }
@@ -654,7 +660,7 @@ TEST(Terminal, ASignalIgnoredByItsStarterStaysIgnored)
 
         terminal.type("1 2 3 4 1 0\n\n");
         ASSERT_TRUE(terminal.wait_for_end());
-        EXPECT_EQ(terminal.output(), start(window_rows) + transcript("sum") + reset);
+        EXPECT_EQ(terminal.output(), start(window_rows) + transcript("sum") + pasted_end + reset);
         EXPECT_TRUE(exited_with(terminal.status(), 0));
     }
 }
@@ -683,7 +689,8 @@ struct Stop {
 const Stop ways_to_stop[] = {
     {"Ctrl-Z", "\x1a", SIGTSTP, nullptr, reset, colour + erase_below},
     {"Ctrl-Z with NO_COLOR", "\x1a", SIGTSTP, "1", "", ""},
-    // A stop that nothing can catch hands nothing back; the program stops again at its read.
+    // A stop that nothing can catch hands nothing back; continued, the program takes the terminal
+    // again.
     {"kill -STOP", "", SIGSTOP, nullptr, "", colour + erase_below},
 };
 
@@ -722,20 +729,14 @@ TEST(Terminal, StoppedItHandsTheTerminalBackAndFgComesBackToThePrompt)
         Terminal terminal(as_job(stop));
         ASSERT_NO_FATAL_FAILURE(stop_at_second_prompt(terminal, stop));
 
+        // A stop that it could not see shows itself by the continue alone.
         terminal.send(SIGCONT);
-        if (stop.signal == SIGSTOP) {
-            // Never told that it stopped, it goes on at its prompt.
-            terminal.type("3\n4\n1\n0\n\n");
-            ASSERT_TRUE(terminal.wait_for_end());
-            EXPECT_EQ(terminal.output(), started(stop) + transcript("sum") + ended(stop));
-        } else {
-            ASSERT_TRUE(terminal.wait_for(stop.back + second_prompt)) << terminal.output();
-            terminal.type("3\n4\n1\n0\n\n");
-            ASSERT_TRUE(terminal.wait_for_end());
-            EXPECT_EQ(terminal.output(), started(stop) + up_to_second_prompt() + stop.stopping +
-                                             stop.back + second_prompt + after_second_prompt() +
-                                             ended(stop));
-        }
+        ASSERT_TRUE(terminal.wait_for(stop.back + second_prompt)) << terminal.output();
+        terminal.type("3\n4\n1\n0\n\n");
+        ASSERT_TRUE(terminal.wait_for_end());
+        EXPECT_EQ(terminal.output(), started(stop) + up_to_second_prompt() + stop.stopping +
+                                         stop.back + second_prompt + after_second_prompt() +
+                                         pasted_end + ended(stop));
         EXPECT_TRUE(exited_with(terminal.status(), 0));
     }
 }
@@ -762,8 +763,8 @@ TEST(Terminal, ContinuedInTheBackgroundItWritesNothingAndStopsAtItsNextRead)
         ASSERT_TRUE(terminal.wait_for(stop.back + second_prompt)) << terminal.output();
         terminal.type("3\n4\n1\n0\n\n");
         ASSERT_TRUE(terminal.wait_for_end());
-        EXPECT_EQ(terminal.output(),
-                  stopped + stop.back + second_prompt + after_second_prompt() + ended(stop));
+        EXPECT_EQ(terminal.output(), stopped + stop.back + second_prompt + after_second_prompt() +
+                                         pasted_end + ended(stop));
         EXPECT_TRUE(exited_with(terminal.status(), 0));
     }
 }
@@ -843,7 +844,7 @@ TEST(Terminal, StartedInTheBackgroundItWaitsForTheForegroundToStart)
     ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
     terminal.type("1 2 3 4 1 0\n\n");
     ASSERT_TRUE(terminal.wait_for_end());
-    EXPECT_EQ(terminal.output(), start(window_rows) + transcript("sum") + reset);
+    EXPECT_EQ(terminal.output(), start(window_rows) + transcript("sum") + pasted_end + reset);
     EXPECT_TRUE(exited_with(terminal.status(), 0));
 }
 
@@ -1026,7 +1027,8 @@ TEST(Terminal, WithATerminalThatCannotBeOpenedAgainItStillColoursClearsAndResets
     ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
     terminal.type("1 2 3 4 1 1 5 6 7 8 3 0\n\n");
     ASSERT_TRUE(terminal.wait_for_end());
-    EXPECT_EQ(terminal.output(), start(window_rows) + two_passes(clear(window_rows)) + reset);
+    EXPECT_EQ(terminal.output(),
+              start(window_rows) + two_passes(clear(window_rows)) + pasted_end + reset);
     EXPECT_TRUE(exited_with(terminal.status(), 0));
     unlink(program.c_str());
     rmdir(root);
@@ -1042,12 +1044,12 @@ TEST(Terminal, NoColorAndTermDecideWhichEscapesItWrites)
     };
     const Case cases[] = {
         {"NO_COLOR set: no colours, still the clear", "xterm", "1",
-         two_passes(clear(window_rows, false))},
+         two_passes(clear(window_rows, false)) + pasted_end},
         {"NO_COLOR empty: colours as usual", "xterm", "",
-         start(window_rows) + two_passes(clear(window_rows)) + reset},
-        {"TERM=dumb: no escapes at all", "dumb", nullptr, transcript("two_passes")},
-        {"TERM empty", "", nullptr, transcript("two_passes")},
-        {"TERM unset", nullptr, nullptr, transcript("two_passes")},
+         start(window_rows) + two_passes(clear(window_rows)) + pasted_end + reset},
+        {"TERM=dumb: no escapes at all", "dumb", nullptr, transcript("two_passes") + pasted_end},
+        {"TERM empty", "", nullptr, transcript("two_passes") + pasted_end},
+        {"TERM unset", nullptr, nullptr, transcript("two_passes") + pasted_end},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

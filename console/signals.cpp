@@ -1,0 +1,370 @@
+#include "console/signals.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace signals {
+namespace {
+
+// The signals that end the program by default, but for SIGKILL, the faults and the real-time ones.
+constexpr int ending_signals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE,   SIGALRM,
+                                  SIGTERM, SIGUSR1,   SIGUSR2, SIGSTKFLT, SIGXCPU,
+                                  SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,     SIGPWR};
+// The signals of a fault, which cannot wait: the faulting instruction would run again.
+constexpr int fault_signals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS, SIGABRT};
+// The signals that stop it: from the keyboard, or for touching the terminal from the background.
+constexpr int stopping_signals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+struct Held {
+    int signal;
+    Kind kind;
+};
+
+// Every signal with a handler of the program's own, the faults' among them, and when each came:
+// the order of its arrival, 0 for not since it was last taken. Room for the ending, stopping and
+// real-time signals of any system, which no system has more than a hundred of.
+constexpr std::size_t room = 128;
+Held handled[room];
+std::size_t handled_count = 0;
+volatile std::sig_atomic_t arrival[room];
+volatile std::sig_atomic_t arrivals = 0;
+volatile std::sig_atomic_t anything_came = 0;
+
+// The mask that the starter gave the program, which the waits and the calls let through, and the
+// mask with the held signals added, which the program runs with between them.
+sigset_t starters_mask;
+sigset_t holding_mask;
+bool holding = false;
+
+// An empty pipe, both ends non-blocking: what a signal points a slot at, so that the call that is
+// about to start on it returns at once.
+int decoy[2] = {-1, -1};
+// The slot of the call about to start, and the end of the decoy that suits it; -1 between calls.
+volatile std::sig_atomic_t armed_slot = -1;
+volatile std::sig_atomic_t armed_decoy = -1;
+volatile std::sig_atomic_t diverted = 0;
+
+std::size_t index_of(int signal);
+
+void record(int signal)
+{
+    const int saved = errno;
+    const std::size_t at = index_of(signal);
+    if (at != room) {
+        arrivals = arrivals + 1;
+        arrival[at] = arrivals;
+    }
+    anything_came = 1;
+    if (armed_slot >= 0) {
+        dup2(armed_decoy, armed_slot);
+        diverted = 1;
+        armed_slot = -1;
+    }
+    errno = saved;
+}
+
+// A handler that resets the action to the default takes it once only.
+void set_action(int signal, void (*handler)(int), bool once = false)
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    if (once) {
+        action.sa_flags = static_cast<int>(SA_RESETHAND);
+    }
+    sigfillset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
+void add(int signal, Kind kind)
+{
+    if (handled_count < room) {
+        handled[handled_count] = {signal, kind};
+        arrival[handled_count] = 0;
+        ++handled_count;
+    }
+}
+
+// A signal that whoever started the program ignores stays ignored. SIGCONT continues the program
+// whatever its action, and the program must learn of it.
+void hold_one(int signal, Kind kind)
+{
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) != 0 ||
+        (current.sa_handler == SIG_IGN && kind != Kind::continues)) {
+        return;
+    }
+    set_action(signal, record);
+    add(signal, kind);
+    sigaddset(&holding_mask, signal);
+}
+
+// A fault that something in the process handles already, as a sanitizer does, is left to it.
+void watch_fault(int signal, void (*on_fault)(int))
+{
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+        current.sa_handler == SIG_DFL) {
+        set_action(signal, on_fault, true);
+        // Never recorded: its handler is its own.
+        add(signal, Kind::ends);
+    }
+}
+
+// Moves the descriptor to 3 or above, where it takes no standard stream's free place.
+int placed_high(int descriptor)
+{
+    if (descriptor < 0 || descriptor > STDERR_FILENO) {
+        return descriptor;
+    }
+    const int placed = fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    ::close(descriptor);
+    return placed;
+}
+
+void make_decoy()
+{
+    int ends[2] = {-1, -1};
+    if (pipe(ends) != 0) {
+        return;
+    }
+    for (int& end : ends) {
+        end = placed_high(end);
+        if (end >= 0) {
+            fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+            fcntl(end, F_SETFD, FD_CLOEXEC);
+        }
+    }
+    decoy[0] = ends[0];
+    decoy[1] = ends[1];
+}
+
+// Lets the pending signals through: each takes its action, a handler of the program's records it.
+void let_through()
+{
+    sigprocmask(SIG_SETMASK, &starters_mask, nullptr);
+    sigprocmask(SIG_SETMASK, &holding_mask, nullptr);
+}
+
+// Where the signal is in the table of handled ones, or room where it has no handler of the
+// program's.
+std::size_t index_of(int signal)
+{
+    for (std::size_t at = 0; at < handled_count; ++at) {
+        if (handled[at].signal == signal) {
+            return at;
+        }
+    }
+    return room;
+}
+
+// The handled signal that came first of those of the kind, or room where none came.
+std::size_t first_of(Kind kind)
+{
+    std::size_t first = room;
+    for (std::size_t at = 0; at < handled_count; ++at) {
+        if (handled[at].kind == kind && arrival[at] != 0 &&
+            (first == room || arrival[at] < arrival[first])) {
+            first = at;
+        }
+    }
+    return first;
+}
+
+// Arms the call about to start on the channel's slot, lets the signals through for it, and
+// returns its result once they are held again. A slot that a signal pointed at the decoy points at
+// its descriptor again.
+template <typename Call> ssize_t through(const Channel& channel, int decoy_end, Call call)
+{
+    if (!holding) {
+        return call(channel.slot);
+    }
+    armed_decoy = decoy_end;
+    armed_slot = channel.slot;
+    sigset_t held_mask{};
+    sigprocmask(SIG_SETMASK, &starters_mask, &held_mask);
+    const ssize_t result = call(channel.slot);
+    const int error = errno;
+    sigprocmask(SIG_SETMASK, &held_mask, nullptr);
+    armed_slot = -1;
+    errno = error;
+    return result;
+}
+
+}  // namespace
+
+void hold(bool resizes, void (*on_fault)(int))
+{
+    sigemptyset(&holding_mask);
+    handled_count = 0;
+    for (const int signal : ending_signals) {
+        hold_one(signal, Kind::ends);
+    }
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        hold_one(signal, Kind::ends);
+    }
+    for (const int signal : stopping_signals) {
+        hold_one(signal, Kind::stops);
+    }
+    hold_one(SIGCONT, Kind::continues);
+    if (resizes) {
+        hold_one(SIGWINCH, Kind::resizes);
+    }
+    if (on_fault != nullptr) {
+        for (const int signal : fault_signals) {
+            watch_fault(signal, on_fault);
+        }
+    }
+    make_decoy();
+    sigprocmask(SIG_BLOCK, &holding_mask, &starters_mask);
+    sigprocmask(SIG_BLOCK, nullptr, &holding_mask);
+    holding = true;
+}
+
+bool held() { return holding; }
+
+void release()
+{
+    if (!holding) {
+        return;
+    }
+    let_through();
+    const std::size_t ending = first_of(Kind::ends);
+    if (ending != room) {
+        end_by(handled[ending].signal);
+    }
+    for (std::size_t at = 0; at < handled_count; ++at) {
+        set_action(handled[at].signal, SIG_DFL);
+    }
+    holding = false;
+    sigprocmask(SIG_SETMASK, &starters_mask, nullptr);
+    for (std::size_t at = 0; at < handled_count; ++at) {
+        if (arrival[at] != 0 && handled[at].kind == Kind::stops) {
+            arrival[at] = 0;
+            raise(handled[at].signal);
+        }
+    }
+    handled_count = 0;
+    anything_came = 0;
+    for (int& end : decoy) {
+        ::close(end);
+        end = -1;
+    }
+}
+
+bool came()
+{
+    if (anything_came == 0) {
+        return false;
+    }
+    for (std::size_t at = 0; at < handled_count; ++at) {
+        if (arrival[at] != 0) {
+            return true;
+        }
+    }
+    anything_came = 0;
+    return false;
+}
+
+int take(Kind kind)
+{
+    const std::size_t first = first_of(kind);
+    if (first == room) {
+        return 0;
+    }
+    arrival[first] = 0;
+    return handled[first].signal;
+}
+
+bool stop_by(int signal)
+{
+    if (!holding || index_of(signal) == room || sigismember(&starters_mask, signal) == 1) {
+        return false;
+    }
+    set_action(signal, SIG_DFL);
+    raise(signal);
+    let_through();
+    set_action(signal, record);
+    return true;
+}
+
+void end_by(int signal)
+{
+    // Ignored, a pending stop is discarded: the program cannot stop on its way out.
+    for (const int stopping : stopping_signals) {
+        std::signal(stopping, SIG_IGN);
+    }
+    set_action(signal, SIG_DFL);
+    raise(signal);
+    sigset_t only{};
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    _exit(128 + signal);
+}
+
+Channel channel(int descriptor)
+{
+    if (!holding) {
+        return {descriptor, descriptor};
+    }
+    return {descriptor, fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1)};
+}
+
+void close(Channel& channel)
+{
+    if (channel.slot != channel.keeper && channel.slot >= 0) {
+        ::close(channel.slot);
+    }
+    channel.slot = channel.keeper;
+}
+
+ssize_t read(const Channel& channel, char* buffer, std::size_t size)
+{
+    const ssize_t got =
+        through(channel, decoy[0], [&](int slot) { return ::read(slot, buffer, size); });
+    if (diverted != 0) {
+        const int error = errno;
+        diverted = 0;
+        dup2(channel.keeper, channel.slot);
+        // The empty decoy has nothing to give; a read that came before the signal stands.
+        errno = got < 0 && error == EAGAIN ? EINTR : error;
+    }
+    return got;
+}
+
+ssize_t write(const Channel& channel, const char* data, std::size_t size)
+{
+    ssize_t written =
+        through(channel, decoy[1], [&](int slot) { return ::write(slot, data, size); });
+    if (diverted != 0) {
+        int error = errno;
+        diverted = 0;
+        dup2(channel.keeper, channel.slot);
+        // What the decoy took never reached the descriptor: it is thrown away, and none of it
+        // counts as written.
+        char drained[4096];
+        bool took = false;
+        while (::read(decoy[0], drained, sizeof drained) > 0) {
+            took = true;
+        }
+        if (took) {
+            written = -1;
+            error = EINTR;
+        }
+        errno = error;
+    }
+    return written;
+}
+
+bool wait(int descriptor, short events)
+{
+    pollfd wanted{descriptor, events, 0};
+    return ppoll(&wanted, 1, nullptr, holding ? &starters_mask : nullptr) > 0;
+}
+
+}  // namespace signals
