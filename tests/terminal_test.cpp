@@ -82,6 +82,11 @@ struct Setting {
     std::vector<int> ignored;
     // Standard error on the terminal too; otherwise thrown away.
     bool errors_shown = true;
+    // Standard error into a pipe that is full and that nobody reads, which a write waits on.
+    bool errors_stalled = false;
+    // Standard input or standard error closed, as the shell's <&- and 2>&- leave them.
+    bool input_closed = false;
+    bool errors_closed = false;
     // Standard input from a pipe, which type() writes to, rather than from the terminal; or from
     // this file.
     bool input_piped = false;
@@ -91,6 +96,8 @@ struct Setting {
     int inherited_descriptors = 0;
     // A folder holding the calculator alone, which it is started in as its root: no /dev, no /proc.
     std::string root;
+    // What tests/call_hooks.cpp is to do just before a call starts, or nothing.
+    const char* call_hook = nullptr;
 };
 
 void set_environment(const char* name, const char* value)
@@ -359,8 +366,28 @@ private:
         }
         set_environment("TERM", setting.term);
         set_environment("NO_COLOR", setting.no_color);
+        if (setting.call_hook != nullptr) {
+            set_environment("LD_PRELOAD", COMPLEXCALC_CALL_HOOKS);
+            set_environment("COMPLEXCALC_CALL_HOOK", setting.call_hook);
+            // A sanitizer's runtime need not come first.
+            set_environment("ASAN_OPTIONS", "verify_asan_link_order=0");
+        }
         if (!setting.errors_shown) {
             dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
+        }
+        if (setting.errors_stalled) {
+            std::array<int, 2> stalled = make_pipe();
+            fcntl(stalled[1], F_SETFL, O_NONBLOCK);
+            while (write(stalled[1], "x", 1) == 1) {
+            }
+            fcntl(stalled[1], F_SETFL, 0);
+            dup2(stalled[1], STDERR_FILENO);
+        }
+        if (setting.input_closed) {
+            close(STDIN_FILENO);
+        }
+        if (setting.errors_closed) {
+            close(STDERR_FILENO);
         }
         for (const int signal : setting.ignored) {
             std::signal(signal, SIG_IGN);
@@ -494,6 +521,7 @@ TEST(Terminal, TheShellsPromptAndComplaintsStartAtTheLeft)
         {"piped, a complaint", true, "1 2 .5 4 3 0\n", up_to_a1 + "\n" + reset + message, 1},
         // Typed, the Enter that the terminal echoes ends the line.
         {"typed ahead, the pause done", false, "1 2 3 4 1 0\n\n", sum + pasted_end + reset, 0},
+        {"pasted a line an answer", false, "1\n2\n3\n4\n1\n0\n\n", sum + pasted_end + reset, 0},
         {"typed, ended on an open line", false, "1 2 3 4 1 0\nab\x04\x04", sum + "\n" + reset, 0},
         // The .5 was there when the prompt after the 1 went out; the x came after its prompt.
         {"typed ahead, a complaint", false, "1.5\n\x04",
@@ -944,6 +972,139 @@ TEST(Terminal, ASignalTakesEffectPromptlyOnATerminalThatReadsNothing)
     unlink(input.c_str());
 }
 
+// Whether the calculator ends by the signal within half a second of it.
+testing::AssertionResult ends_promptly_by(Terminal& terminal, int signal)
+{
+    const auto sent = std::chrono::steady_clock::now();
+    while (terminal.running() &&
+           std::chrono::steady_clock::now() - sent < std::chrono::milliseconds(500)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (terminal.running()) {
+        return testing::AssertionFailure() << "the signal took no effect within half a second";
+    }
+    return killed_by(terminal.status(), signal);
+}
+
+TEST(Terminal, ASignalTakesEffectPromptlyWhereAReadOrAWriteWaits)
+{
+    struct Case {
+        const char* name;
+        Setting setting;
+        // Typed before the signal, each piece a moment after the one before.
+        std::vector<std::string> keys;
+        // Whether the terminal takes the reset: not while it is stopped.
+        bool reset_shown;
+    };
+    Setting stalled_errors;
+    stalled_errors.errors_stalled = true;
+    const Case cases[] = {
+        // Ctrl-S holds all output, the complaint of the typo too.
+        {"a complaint on a terminal stopped with Ctrl-S", {}, {"\x13", "x\n"}, false},
+        {"a complaint into a pipe that nobody reads", stalled_errors, {"x\n"}, true},
+    };
+    for (const Case& c : cases) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + strsignal(signal));
+            Terminal terminal(c.setting);
+            ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+            for (const std::string& keys : c.keys) {
+                terminal.type(keys);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ASSERT_EQ(terminal.state(), 'S') << "the calculator must be waiting";
+
+            terminal.send(signal);
+            const testing::AssertionResult ended = ends_promptly_by(terminal, signal);
+            EXPECT_TRUE(ended);
+            if (ended && c.reset_shown) {
+                ASSERT_TRUE(terminal.read_to_end());
+                EXPECT_TRUE(hands_the_colours_back(terminal.output()));
+            }
+        }
+    }
+}
+
+// Why the calls of the calculator cannot be hooked, or nothing.
+std::string no_call_hooks()
+{
+    if (*COMPLEXCALC_CALL_HOOKS == '\0') {
+        return "the calculator is linked statically or run through an emulator";
+    }
+    return "";
+}
+
+TEST(Terminal, ASignalTakesEffectPromptlyWhenAnotherReaderTakesTheInput)
+{
+    if (!no_call_hooks().empty()) {
+        GTEST_SKIP() << "the other reader needs a hook in the calculator, and " << no_call_hooks();
+    }
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        Setting setting;
+        setting.input_piped = true;
+        setting.call_hook = "take-input";
+        Terminal terminal(setting);
+        ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+        // Woken for the answer, the calculator finds it gone.
+        terminal.type("1\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        terminal.send(signal);
+        EXPECT_TRUE(ends_promptly_by(terminal, signal));
+    }
+}
+
+TEST(Terminal, ASignalJustBeforeAWriteToAStalledTerminalTakesEffect)
+{
+    if (!no_call_hooks().empty()) {
+        GTEST_SKIP() << "landing the signal needs a hook in the calculator, and "
+                     << no_call_hooks();
+    }
+    // The terminal cannot be opened a second time, so that the calculator writes to standard
+    // output itself; Ctrl-S and the signal come just before its first write.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        Setting setting;
+        const std::string hook = "stall-and-signal=" + std::to_string(signal);
+        setting.call_hook = hook.c_str();
+        Terminal terminal(setting);
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (terminal.running() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_FALSE(terminal.running()) << "the signal took no effect";
+        EXPECT_TRUE(killed_by(terminal.status(), signal));
+    }
+}
+
+TEST(Terminal, AClosedStandardStreamIsNotTakenForTheTerminal)
+{
+    // <&-: the read fails at once, and the failure is told.
+    Setting no_input;
+    no_input.input_closed = true;
+    Terminal without_input(no_input);
+    ASSERT_TRUE(without_input.wait_for_end());
+    EXPECT_EQ(without_input.output(), start(window_rows) + transcript("empty") + "\n" + reset +
+                                          "complexcalc: read error: Bad file descriptor\n");
+    EXPECT_TRUE(exited_with(without_input.status(), 1));
+
+    // 2>&-: the complaint of a typo is told nowhere.
+    Setting no_errors;
+    no_errors.errors_closed = true;
+    Terminal without_errors(no_errors);
+    ASSERT_TRUE(without_errors.at_first_prompt()) << without_errors.output();
+    const std::string first_prompt = "a+bj:\n a ra vared konid:";
+    without_errors.type("x\n");
+    ASSERT_TRUE(without_errors.wait_for(transcript("empty") + first_prompt))
+        << without_errors.output();
+    without_errors.type("\x04");
+    ASSERT_TRUE(without_errors.wait_for_end());
+    EXPECT_EQ(without_errors.output(),
+              start(window_rows) + transcript("empty") + first_prompt + "\n" + reset);
+    EXPECT_TRUE(exited_with(without_errors.status(), 0));
+}
+
 // Whether every escape sequence in text is one of the program's own, whole.
 testing::AssertionResult only_whole_sequences(const std::string& text)
 {
@@ -960,6 +1121,86 @@ testing::AssertionResult only_whole_sequences(const std::string& text)
         }
     }
     return testing::AssertionSuccess();
+}
+
+// Whether the calculator stops within the time limit, looked at every millisecond.
+bool stops_soon(const Terminal& terminal, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (terminal.state() != 'T') {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Checks that a job stopped in the foreground, put in the background and continued there, stops
+// with nothing more written; then continues it in the foreground.
+void stops_again_in_the_background(Terminal& terminal)
+{
+    ASSERT_TRUE(stops_soon(terminal, patience));
+    terminal.read_written();
+    const std::size_t stopped = terminal.output().size();
+    terminal.move_job(to_background);
+    terminal.send(SIGCONT);
+    ASSERT_TRUE(stops_soon(terminal, patience)) << "it runs on in the background";
+    terminal.read_written();
+    ASSERT_EQ(terminal.output().size(), stopped) << "written from the background";
+    terminal.move_job(to_foreground);
+    terminal.send(SIGCONT);
+}
+
+TEST(Terminal, StopsAndContinuesRightAfterFgKeepItUnderJobControl)
+{
+    Setting setting;
+    setting.job = Job::foreground;
+    Terminal terminal(setting);
+    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+    // Ctrl-Z within moments of each fg: the stop may overtake the continue, which the system then
+    // discards; back in the foreground, the calculator was continued all the same.
+    std::mt19937 random(20261220);
+    std::uniform_int_distribution<int> pause(0, 2000);
+    for (int stop = 0; stop < 1500; ++stop) {
+        SCOPED_TRACE(stop);
+        terminal.send(SIGTSTP);
+        ASSERT_TRUE(stops_soon(terminal, patience));
+        terminal.read_written();
+        terminal.send(SIGCONT);
+        std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
+    }
+    // Still under job control, it stops again in the background, and ends as usual.
+    terminal.send(SIGTSTP);
+    ASSERT_NO_FATAL_FAILURE(stops_again_in_the_background(terminal));
+    terminal.type("1 2 3 4 1 0\n\n");
+    ASSERT_TRUE(terminal.wait_for_end());
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
+    const std::string after_first_prompt = transcript("sum").substr(transcript("empty").size());
+    EXPECT_TRUE(ends_with(terminal.output(), after_first_prompt + pasted_end + reset));
+}
+
+TEST(Terminal, StopsAndContinuesByKillStopAndBgWriteNothingFromTheBackground)
+{
+    // Each stop takes all that the terminal holds, up to some 64 KiB.
+    constexpr int passes = 60000;
+    const std::string input = passes_file(passes);
+    Setting setting;
+    setting.input_file = input;
+    setting.job = Job::foreground;
+    Terminal terminal(setting);
+    // A stop that nothing can catch, at any moment of a write, then bg: the calculator learns of
+    // it from the continue alone.
+    for (int stop = 0; stop < 200; ++stop) {
+        SCOPED_TRACE(stop);
+        ASSERT_TRUE(terminal.read_at_least(terminal.output().size() + 500));
+        terminal.send(SIGSTOP);
+        ASSERT_NO_FATAL_FAILURE(stops_again_in_the_background(terminal));
+    }
+    ASSERT_TRUE(terminal.wait_for_end());
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
+    EXPECT_EQ(products_in(text_of(terminal.output())), static_cast<std::size_t>(passes));
+    unlink(input.c_str());
 }
 
 TEST(Terminal, StopsAndContinuesAtRandomMomentsBreakNoEscapeSequence)

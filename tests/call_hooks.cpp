@@ -1,0 +1,104 @@
+// Loaded into the calculator ahead of the C library (LD_PRELOAD), this makes happen, at the one
+// moment that timing alone almost never hits, what a user's system can do just before a read or
+// a write starts. COMPLEXCALC_CALL_HOOK names it:
+//   take-input: another reader of the input takes all there is, once the calculator was woken
+//     for it;
+//   stall-and-signal=N: just before the first write to a terminal, the terminal stops taking
+//     output, as Ctrl-S stops it, and signal N comes; the terminal cannot be opened a second time
+//     either, so that the calculator writes to standard output itself.
+// Every call goes straight to the kernel, past the C library.
+#include <cerrno>
+#include <csignal>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+const char* hook() { return std::getenv("COMPLEXCALC_CALL_HOOK"); }
+
+bool hooked(const char* name)
+{
+    const char* const chosen = hook();
+    return chosen != nullptr && std::strncmp(chosen, name, std::strlen(name)) == 0;
+}
+
+bool ready(int descriptor, short events)
+{
+    pollfd wanted{descriptor, events, 0};
+    return poll(&wanted, 1, 0) == 1;
+}
+
+// Whether the descriptor reads what standard input reads.
+bool reads_standard_input(int descriptor)
+{
+    struct stat one {};
+    struct stat input {};
+    return fstat(descriptor, &one) == 0 && fstat(STDIN_FILENO, &input) == 0 &&
+           one.st_dev == input.st_dev && one.st_ino == input.st_ino;
+}
+
+bool signal_sent = false;
+
+int open_unless_terminal(const char* path, int flags, mode_t mode)
+{
+    const auto opened = static_cast<int>(syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+    if (opened >= 0 && hooked("stall-and-signal=") && isatty(opened) == 1) {
+        syscall(SYS_close, opened);
+        errno = EACCES;
+        return -1;
+    }
+    return opened;
+}
+
+}  // namespace
+
+extern "C" {
+
+ssize_t read(int descriptor, void* buffer, size_t size)
+{
+    if (hooked("take-input") && reads_standard_input(descriptor)) {
+        char taken[4096];
+        while (ready(descriptor, POLLIN) &&
+               syscall(SYS_read, descriptor, taken, sizeof taken) > 0) {
+        }
+    }
+    return syscall(SYS_read, descriptor, buffer, size);
+}
+
+ssize_t write(int descriptor, const void* data, size_t size)
+{
+    if (hooked("stall-and-signal=") && !signal_sent && isatty(descriptor) == 1) {
+        signal_sent = true;
+        tcflow(descriptor, TCOOFF);
+        raise(std::atoi(hook() + std::strlen("stall-and-signal=")));
+    }
+    return syscall(SYS_write, descriptor, data, size);
+}
+
+int open(const char* path, int flags, ...)
+{
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = (flags & O_CREAT) != 0 ? va_arg(rest, mode_t) : 0;
+    va_end(rest);
+    return open_unless_terminal(path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...)
+{
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = (flags & O_CREAT) != 0 ? va_arg(rest, mode_t) : 0;
+    va_end(rest);
+    return open_unless_terminal(path, flags, mode);
+}
+
+}  // extern "C"
