@@ -93,17 +93,6 @@ bool takes_escapes()
     return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
 }
 
-// Moves the descriptor to 3 or above, where it takes no standard stream's free place.
-int placed_high(int descriptor)
-{
-    if (descriptor < 0 || descriptor > STDERR_FILENO) {
-        return descriptor;
-    }
-    const int placed = fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    close(descriptor);
-    return placed;
-}
-
 // Opens the terminal of standard output once more, for writes that never wait; where it cannot
 // be opened, copies standard output.
 int open_own_description()
@@ -111,7 +100,7 @@ int open_own_description()
     for (const char* path : {static_cast<const char*>(ttyname(STDOUT_FILENO)), "/proc/self/fd/1"}) {
         if (path != nullptr) {
             const int opened =
-                placed_high(open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+                signals::placed_high(open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
             if (opened >= 0 && isatty(opened) == 1) {
                 return opened;
             }
@@ -351,18 +340,20 @@ bool put(std::string_view text)
 {
     for (;;) {
         act_on_signals();
-        if (at_least(Mode::text) && !reach_foreground(STDOUT_FILENO, SIGTTOU)) {
-            continue;
-        }
         std::string_view* const piece = next_piece(text);
         if (piece == nullptr) {
             return true;
+        }
+        // Back in the foreground, the program may owe the terminal more first.
+        if (at_least(Mode::text) && !in_foreground(STDOUT_FILENO)) {
+            reach_foreground(STDOUT_FILENO, SIGTTOU);
+            continue;
         }
         const ssize_t written = signals::write(terminal.out, piece->data(), piece->size());
         if (written > 0) {
             const auto size = static_cast<std::size_t>(written);
             if (piece != &terminal.sequence_rest) {
-                last_shown = (*piece)[size - 1];
+                last_shown = static_cast<unsigned char>((*piece)[size - 1]);
             }
             piece->remove_prefix(size);
         } else if (written < 0 && errno == EAGAIN) {
@@ -491,7 +482,7 @@ std::ptrdiff_t read(char* buffer, std::size_t size)
         const ssize_t got = signals::read(terminal.in, buffer, size);
         if (got >= 0) {
             if (got > 0 && terminal.echoes_here && !echoed_before) {
-                last_shown = buffer[got - 1];
+                last_shown = static_cast<unsigned char>(buffer[got - 1]);
             }
             return got;
         }

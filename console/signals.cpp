@@ -49,7 +49,17 @@ volatile std::sig_atomic_t armed_slot = -1;
 volatile std::sig_atomic_t armed_decoy = -1;
 volatile std::sig_atomic_t diverted = 0;
 
-std::size_t index_of(int signal);
+// Where the signal is in the table of handled ones, or room where it has no handler of the
+// program's.
+std::size_t index_of(int signal)
+{
+    for (std::size_t at = 0; at < handled_count; ++at) {
+        if (handled[at].signal == signal) {
+            return at;
+        }
+    }
+    return room;
+}
 
 void record(int signal)
 {
@@ -115,17 +125,6 @@ void watch_fault(int signal, void (*on_fault)(int))
     }
 }
 
-// Moves the descriptor to 3 or above, where it takes no standard stream's free place.
-int placed_high(int descriptor)
-{
-    if (descriptor < 0 || descriptor > STDERR_FILENO) {
-        return descriptor;
-    }
-    const int placed = fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    ::close(descriptor);
-    return placed;
-}
-
 void make_decoy()
 {
     int ends[2] = {-1, -1};
@@ -148,18 +147,6 @@ void let_through()
 {
     sigprocmask(SIG_SETMASK, &starters_mask, nullptr);
     sigprocmask(SIG_SETMASK, &holding_mask, nullptr);
-}
-
-// Where the signal is in the table of handled ones, or room where it has no handler of the
-// program's.
-std::size_t index_of(int signal)
-{
-    for (std::size_t at = 0; at < handled_count; ++at) {
-        if (handled[at].signal == signal) {
-            return at;
-        }
-    }
-    return room;
 }
 
 // The handled signal that came first of those of the kind, or room where none came.
@@ -225,7 +212,15 @@ void hold(bool resizes, void (*on_fault)(int))
     holding = true;
 }
 
-bool held() { return holding; }
+int placed_high(int descriptor)
+{
+    if (descriptor < 0 || descriptor > STDERR_FILENO) {
+        return descriptor;
+    }
+    const int placed = fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    ::close(descriptor);
+    return placed;
+}
 
 void release()
 {

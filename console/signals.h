@@ -25,9 +25,6 @@ enum class Kind {
 // handled by on_fault at once, once, where faults are watched.
 void hold(bool resizes, void (*on_fault)(int));
 
-// Whether the signals are held.
-bool held();
-
 // Gives every signal its default action back and lets through what the starter let through. A
 // signal that came but was not acted on takes its default action then, an ending one first.
 void release();
@@ -44,6 +41,10 @@ bool stop_by(int signal);
 
 // Ends the program by the signal, whatever else came: no stop can come before it.
 [[noreturn]] void end_by(int signal);
+
+// Moves the descriptor to 3 or above, where it takes no standard stream's free place: the same
+// descriptor where it is there already, -1 where it cannot be moved.
+int placed_high(int descriptor);
 
 // A descriptor that the program reads or writes through a slot of its own, at 3 or above, which a
 // signal may point elsewhere for a moment.
