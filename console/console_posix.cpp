@@ -57,10 +57,15 @@ enum class Mode {
 // The terminal and what the program has written to it and owes it.
 struct Terminal {
     Mode mode = Mode::plain;
-    // Whether standard input is a terminal too, whose reads stop the program in the background,
-    // and whether it is this one, which echoes what is typed after what the program wrote.
+    // Whether standard input is a terminal too, whose reads stop the program in the background.
     bool input_is_terminal = false;
-    bool echoes_here = false;
+    struct Echo {
+        // Whether standard input is this terminal, which echoes what is typed at it.
+        bool here = false;
+        // Whether input was waiting when the program last wrote text: typed or pasted ahead, it
+        // was echoed before that text, not after it.
+        bool before_text = false;
+    } echo;
     // Whether standard error is this terminal, where complaints go in order with the dialogue.
     bool errors_here = false;
     // Output goes to the program's own open description of the terminal, on which no write waits,
@@ -165,9 +170,9 @@ void go_plain()
     if (terminal.out.keeper != STDOUT_FILENO) {
         close(terminal.out.keeper);
     }
-    const bool echoes_here = terminal.echoes_here;
+    const Terminal::Echo echo = terminal.echo;
     terminal = Terminal{};
-    terminal.echoes_here = echoes_here;
+    terminal.echo = echo;
     colours_shown = 0;
     signals::release();
 }
@@ -334,6 +339,13 @@ std::string_view* next_piece(std::string_view& text)
     }
 }
 
+// Whether input is waiting on the terminal, typed or pasted ahead.
+bool typed_ahead()
+{
+    pollfd readable{STDIN_FILENO, POLLIN, 0};
+    return poll(&readable, 1, 0) == 1;
+}
+
 // Writes the text after what is owed to the terminal, from the foreground only, waiting for the
 // terminal with the signals let through. False with errno set where a write fails.
 bool put(std::string_view text)
@@ -349,10 +361,14 @@ bool put(std::string_view text)
             reach_foreground(STDOUT_FILENO, SIGTTOU);
             continue;
         }
+        const bool text_piece = piece != &terminal.sequence_rest;
+        if (text_piece && terminal.echo.here) {
+            terminal.echo.before_text = typed_ahead();
+        }
         const ssize_t written = signals::write(terminal.out, piece->data(), piece->size());
         if (written > 0) {
             const auto size = static_cast<std::size_t>(written);
-            if (piece != &terminal.sequence_rest) {
+            if (text_piece) {
                 last_shown = static_cast<unsigned char>((*piece)[size - 1]);
             }
             piece->remove_prefix(size);
@@ -379,14 +395,6 @@ void write_sequence(std::string_view text, bool colours_after)
     }
     begin_sequence(text, colours_after);
     put({});
-}
-
-// Whether what the terminal has for standard input was there before the program asked for it:
-// typed or pasted ahead, it was echoed before what the program wrote since.
-bool typed_ahead()
-{
-    pollfd readable{STDIN_FILENO, POLLIN, 0};
-    return poll(&readable, 1, 0) == 1;
 }
 
 // Writes to standard error, with the signals let through while a write waits.
@@ -420,7 +428,7 @@ void start()
                                                     : Mode::colours;
     terminal.group = getpgrp();
     terminal.input_is_terminal = isatty(STDIN_FILENO) == 1;
-    terminal.echoes_here = same_terminal(STDIN_FILENO, STDOUT_FILENO);
+    terminal.echo.here = same_terminal(STDIN_FILENO, STDOUT_FILENO);
     terminal.errors_here = same_terminal(STDERR_FILENO, STDOUT_FILENO);
     const int description = open_own_description();
     signals::hold(at_least(Mode::colours), at_least(Mode::colours) ? on_fault : nullptr);
@@ -478,10 +486,9 @@ std::ptrdiff_t read(char* buffer, std::size_t size)
             // What a stop owes the terminal, the prompt among it, goes out before the wait.
             static_cast<void>(put({}));
         }
-        const bool echoed_before = terminal.echoes_here && typed_ahead();
         const ssize_t got = signals::read(terminal.in, buffer, size);
         if (got >= 0) {
-            if (got > 0 && terminal.echoes_here && !echoed_before) {
+            if (got > 0 && terminal.echo.here && !terminal.echo.before_text) {
                 last_shown = static_cast<unsigned char>(buffer[got - 1]);
             }
             return got;
