@@ -181,10 +181,10 @@ void go_plain()
 // can happen: its starter ignores or blocks the signal, or the process group is orphaned, where
 // the system discards the stop. A continue that a later stop overtook is discarded too: back in
 // the foreground, or with another signal to act on, the program was continued all the same.
-bool stop_by(int signal, int descriptor)
+bool stop_until_continued(int signal, int descriptor)
 {
     signals::take(signals::Kind::continues);
-    if (!signals::stop_by(signal)) {
+    if (!signals::stop(signal)) {
         return false;
     }
     const bool continued = signals::take(signals::Kind::continues) != 0;
@@ -194,10 +194,10 @@ bool stop_by(int signal, int descriptor)
 // Stops, as a job that touches its terminal from the background does, until the program is in
 // the foreground, which is owed the colours and the prompt again then. Where it cannot stop, it
 // goes plain. Whether it is still on the terminal.
-bool reach_foreground(int descriptor, int signal)
+bool wait_for_foreground(int descriptor, int signal)
 {
     while (!in_foreground(descriptor)) {
-        if (!stop_by(signal, descriptor)) {
+        if (!stop_until_continued(signal, descriptor)) {
             go_plain();
             return false;
         }
@@ -273,7 +273,7 @@ void hand_back(bool ending)
 void hand_back_and_stop(int signal)
 {
     hand_back(false);
-    stop_by(signal, STDOUT_FILENO);
+    stop_until_continued(signal, STDOUT_FILENO);
     terminal.paint_owed = terminal.prompt_owed = true;
 }
 
@@ -358,7 +358,7 @@ bool put(std::string_view text)
         }
         // Back in the foreground, the program may owe the terminal more first.
         if (at_least(Mode::text) && !in_foreground(STDOUT_FILENO)) {
-            reach_foreground(STDOUT_FILENO, SIGTTOU);
+            wait_for_foreground(STDOUT_FILENO, SIGTTOU);
             continue;
         }
         const bool text_piece = piece != &terminal.sequence_rest;
@@ -437,7 +437,7 @@ void start()
     terminal.errors = signals::channel(STDERR_FILENO);
     // Started in the background, it waits for the foreground before it writes anything, and owes
     // nothing yet.
-    if (!reach_foreground(STDOUT_FILENO, SIGTTOU)) {
+    if (!wait_for_foreground(STDOUT_FILENO, SIGTTOU)) {
         return;
     }
     terminal.paint_owed = terminal.prompt_owed = false;
@@ -480,7 +480,7 @@ std::ptrdiff_t read(char* buffer, std::size_t size)
     for (;;) {
         act_on_signals();
         if (at_least(Mode::text)) {
-            if (terminal.input_is_terminal && !reach_foreground(STDIN_FILENO, SIGTTIN)) {
+            if (terminal.input_is_terminal && !wait_for_foreground(STDIN_FILENO, SIGTTIN)) {
                 continue;
             }
             // What a stop owes the terminal, the prompt among it, goes out before the wait.

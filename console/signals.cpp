@@ -275,7 +275,7 @@ int take(Kind kind)
     return handled[first].signal;
 }
 
-bool stop_by(int signal)
+bool stop(int signal)
 {
     if (!holding || index_of(signal) == room || sigismember(&starters_mask, signal) == 1) {
         return false;

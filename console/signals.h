@@ -37,7 +37,7 @@ int take(Kind kind);
 
 // Stops the program as the signal's default action does, until it is continued, and records
 // what came meanwhile. False where the starter ignores or blocks the signal: then nothing stops.
-bool stop_by(int signal);
+bool stop(int signal);
 
 // Ends the program by the signal, whatever else came: no stop can come before it.
 [[noreturn]] void end_by(int signal);

@@ -92,13 +92,7 @@ int open(const char* path, int flags, ...)
     return open_unless_terminal(path, flags, mode);
 }
 
-int open64(const char* path, int flags, ...)
-{
-    va_list rest;
-    va_start(rest, flags);
-    const mode_t mode = (flags & O_CREAT) != 0 ? va_arg(rest, mode_t) : 0;
-    va_end(rest);
-    return open_unless_terminal(path, flags, mode);
-}
+// The same function under the name that large-file builds call.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
 }  // extern "C"

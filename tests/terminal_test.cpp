@@ -622,6 +622,15 @@ std::string passes_file(int passes)
     return path;
 }
 
+// A job in the foreground that streams the passes of the input file.
+Setting streaming_job(const std::string& input)
+{
+    Setting setting;
+    setting.input_file = input;
+    setting.job = Job::foreground;
+    return setting;
+}
+
 bool ends_with(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() &&
@@ -828,9 +837,7 @@ TEST(Terminal, StoppedAndContinuedInTheBackgroundMidWriteItWritesNothingMore)
     // large blocks.
     for (const char* term : {"xterm", "dumb"}) {
         SCOPED_TRACE(term);
-        Setting setting;
-        setting.input_file = input;
-        setting.job = Job::foreground;
+        Setting setting = streaming_job(input);
         setting.term = term;
         Terminal terminal(setting);
         // Ctrl-Z while it streams the passes, at several moments, then bg, then fg.
@@ -1185,10 +1192,7 @@ TEST(Terminal, StopsAndContinuesByKillStopAndBgWriteNothingFromTheBackground)
     // Each stop takes all that the terminal holds, up to some 64 KiB.
     constexpr int passes = 60000;
     const std::string input = passes_file(passes);
-    Setting setting;
-    setting.input_file = input;
-    setting.job = Job::foreground;
-    Terminal terminal(setting);
+    Terminal terminal(streaming_job(input));
     // A stop that nothing can catch, at any moment of a write, then bg: the calculator learns of
     // it from the continue alone.
     for (int stop = 0; stop < 200; ++stop) {
@@ -1207,10 +1211,7 @@ TEST(Terminal, StopsAndContinuesAtRandomMomentsBreakNoEscapeSequence)
 {
     constexpr int passes = 3000;
     const std::string input = passes_file(passes);
-    Setting setting;
-    setting.input_file = input;
-    setting.job = Job::foreground;
-    Terminal terminal(setting);
+    Terminal terminal(streaming_job(input));
     std::mt19937 random(20261220);
     std::uniform_int_distribution<int> pause(0, 2000);
     const auto deadline = std::chrono::steady_clock::now() + patience;
