@@ -10,6 +10,10 @@ elseif(WIN32)
     # rest of the runtime, into whatever links the program's code.
     target_compile_options(complexcalc_hardening INTERFACE -fstack-protector-strong)
     target_link_libraries(complexcalc_hardening INTERFACE ssp)
+elseif(APPLE)
+    # macOS links every program position-independent, binds it at its start and fortifies its C
+    # library calls by default.
+    target_compile_options(complexcalc_hardening INTERFACE -fstack-protector-strong)
 else()
     # FORTIFY needs optimisation: unoptimised, glibc only warns that it can check nothing.
     target_compile_options(complexcalc_hardening INTERFACE
@@ -25,17 +29,25 @@ endif()
 
 # On Linux: a position-independent executable, linked statically where COMPLEXCALC_STATIC asks for
 # it, whose relocations are all made at its start and then made read-only. CMake links a PIE where
-# the toolchain can; it has no form for a static PIE.
-if(NOT WIN32 AND NOT COMPLEXCALC_STATIC)
+# the toolchain can; it has no form for a static PIE. A C library without the start-up file of a
+# static PIE (rcrt1.o), as most of Debian's cross ones, links a plain static program instead.
+if(NOT WIN32 AND NOT APPLE AND NOT COMPLEXCALC_STATIC)
     include(CheckPIESupported)
     check_pie_supported()
+elseif(COMPLEXCALC_STATIC)
+    include(CheckCXXSourceCompiles)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie)
+    check_cxx_source_compiles("int main() { return 0; }" COMPLEXCALC_STATIC_PIE)
+    unset(CMAKE_REQUIRED_LINK_OPTIONS)
 endif()
 function(complexcalc_harden_executable target)
-    if(WIN32)
+    if(WIN32 OR APPLE)
         return()
     endif()
-    if(COMPLEXCALC_STATIC)
+    if(COMPLEXCALC_STATIC AND COMPLEXCALC_STATIC_PIE)
         target_link_options(${target} PRIVATE -static-pie)
+    elseif(COMPLEXCALC_STATIC)
+        target_link_options(${target} PRIVATE -static)
     else()
         set_property(TARGET ${target} PROPERTY POSITION_INDEPENDENT_CODE ON)
     endif()

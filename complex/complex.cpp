@@ -1,6 +1,8 @@
 #include "complex/complex.h"
 
+#include <cfloat>
 #include <charconv>
+#include <cstdio>
 #include <iostream>
 #include <system_error>
 
@@ -8,9 +10,28 @@ namespace {
 
 // Puts the double into text as the standard stream writes it by default, as printf's %g does:
 // at most six significant digits, trailing zeros dropped, and an exponent of two digits or more.
+// Where the C++ library has no to_chars for doubles, as libc++ for macOS before 13.3, and in a
+// portable build, the C library's %g writes the same, in the C locale that the program keeps.
 char* written(char* text, char* end, double value)
 {
+#if defined(__cpp_lib_to_chars) && !COMPLEXCALC_PORTABLE
     return std::to_chars(text, end, value, std::chars_format::general, 6).ptr;
+#else
+    return text + std::snprintf(text, static_cast<std::size_t>(end - text), "%.6g", value);
+#endif
+}
+
+// A processor that computes in registers wider than a double, as the x87 unit does
+// (FLT_EVAL_METHOD 2), rounds a value to double only where it stores it: each result is stored on
+// its own. Elsewhere a double is rounded as it is made.
+double rounded(double value)
+{
+    if constexpr (FLT_EVAL_METHOD == 0) {
+        return value;
+    } else {
+        volatile double stored = value;
+        return stored;
+    }
 }
 
 }  // namespace
@@ -31,16 +52,16 @@ void Complex::display(Complex c)
 Complex sum(const Complex& l, const Complex& r)
 {
     Complex c(0, 0);
-    c.re = l.re + r.re;
-    c.im = l.im + r.im;
+    c.re = rounded(l.re + r.re);
+    c.im = rounded(l.im + r.im);
     return c;
 }
 
 Complex difference(const Complex& l, const Complex& r)
 {
     Complex c(0, 0);
-    c.re = l.re - r.re;
-    c.im = l.im - r.im;
+    c.re = rounded(l.re - r.re);
+    c.im = rounded(l.im - r.im);
     return c;
 }
 
@@ -49,7 +70,7 @@ Complex difference(const Complex& l, const Complex& r)
 Complex product(const Complex& l, const Complex& r)
 {
     Complex c(0, 0);
-    c.re = (l.re * r.re) - (l.im * r.im);
-    c.im = (l.re * r.im) + (l.im * r.re);
+    c.re = rounded(rounded(l.re * r.re) - rounded(l.im * r.im));
+    c.im = rounded(rounded(l.re * r.im) + rounded(l.im * r.re));
     return c;
 }

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -98,11 +97,14 @@ bool takes_escapes()
     return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
 }
 
-// Opens the terminal of standard output once more, for writes that never wait; where it cannot
-// be opened, copies standard output.
+// Opens the terminal of standard output once more, for writes that never wait: by its name, or
+// where Linux's /proc has it, through standard output; where it cannot be opened, copies standard
+// output.
 int open_own_description()
 {
-    for (const char* path : {static_cast<const char*>(ttyname(STDOUT_FILENO)), "/proc/self/fd/1"}) {
+    const char* const paths[] = {ttyname(STDOUT_FILENO),
+                                 COMPLEXCALC_PORTABLE ? nullptr : "/proc/self/fd/1"};
+    for (const char* path : paths) {
         if (path != nullptr) {
             const int opened =
                 signals::placed_high(open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -147,8 +149,7 @@ std::size_t rows()
 void on_fault(int signal)
 {
     if (colours_shown != 0 && in_foreground(STDOUT_FILENO)) {
-        pollfd takes{terminal.out.keeper, POLLOUT, 0};
-        if (poll(&takes, 1, 0) != 1) {
+        if (!signals::ready_within(STDOUT_FILENO, signals::Ready::to_write, 0)) {
             tcflush(terminal.out.keeper, TCOFLUSH);
         }
         const std::size_t skipped = last_shown == '\n' ? 1 : 0;
@@ -215,8 +216,8 @@ bool write_by(std::string_view& text, Clock::time_point deadline)
     while (!text.empty()) {
         const auto left =
             std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        pollfd takes{terminal.out.slot, POLLOUT, 0};
-        if (left <= 0 || poll(&takes, 1, static_cast<int>(left)) != 1) {
+        if (left <= 0 || !signals::ready_within(STDOUT_FILENO, signals::Ready::to_write,
+                                                static_cast<int>(left))) {
             return false;
         }
         const ssize_t written = signals::write(terminal.out, text.data(), text.size());
@@ -340,11 +341,7 @@ std::string_view* next_piece(std::string_view& text)
 }
 
 // Whether input is waiting on the terminal, typed or pasted ahead.
-bool typed_ahead()
-{
-    pollfd readable{STDIN_FILENO, POLLIN, 0};
-    return poll(&readable, 1, 0) == 1;
-}
+bool typed_ahead() { return signals::ready_within(STDIN_FILENO, signals::Ready::to_read, 0); }
 
 // Writes the text after what is owed to the terminal, from the foreground only, waiting for the
 // terminal with the signals let through. False with errno set where a write fails.
@@ -365,7 +362,16 @@ bool put(std::string_view text)
         if (text_piece && terminal.echo.here) {
             terminal.echo.before_text = typed_ahead();
         }
+        // A fault's handler may read the last byte shown at any moment: it is set before the
+        // write, and mended after one that wrote less.
+        const std::sig_atomic_t shown_before = last_shown;
+        if (text_piece) {
+            last_shown = static_cast<unsigned char>(piece->back());
+        }
         const ssize_t written = signals::write(terminal.out, piece->data(), piece->size());
+        if (text_piece && written <= 0) {
+            last_shown = shown_before;
+        }
         if (written > 0) {
             const auto size = static_cast<std::size_t>(written);
             if (text_piece) {
@@ -373,7 +379,7 @@ bool put(std::string_view text)
             }
             piece->remove_prefix(size);
         } else if (written < 0 && errno == EAGAIN) {
-            signals::wait(terminal.out.slot, POLLOUT);
+            signals::wait(STDOUT_FILENO, signals::Ready::to_write);
         } else if (!(written < 0 && errno == EINTR) &&
                    !(written < 0 && errno == EIO && at_least(Mode::text) &&
                      !in_foreground(STDOUT_FILENO))) {
@@ -405,7 +411,7 @@ bool write_errors(std::string_view text)
         if (written > 0) {
             text.remove_prefix(static_cast<std::size_t>(written));
         } else if (written < 0 && errno == EAGAIN) {
-            signals::wait(terminal.errors.slot, POLLOUT);
+            signals::wait(STDERR_FILENO, signals::Ready::to_write);
         } else if (!(written < 0 && errno == EINTR)) {
             return false;
         }
@@ -496,7 +502,7 @@ std::ptrdiff_t read(char* buffer, std::size_t size)
         // An input that its starter left non-blocking is waited for; a terminal read from the
         // background fails, and the program stops until it is in the foreground.
         if (errno == EAGAIN) {
-            signals::wait(terminal.in.slot, POLLIN);
+            signals::wait(STDIN_FILENO, signals::Ready::to_read);
         } else if (errno != EINTR && !(errno == EIO && terminal.input_is_terminal &&
                                        at_least(Mode::text) && !in_foreground(STDIN_FILENO))) {
             return -1;

@@ -6,15 +6,32 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 namespace signals {
 namespace {
 
-// The signals that end the program by default, but for SIGKILL, the faults and the real-time ones.
-constexpr int ending_signals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE,   SIGALRM,
-                                  SIGTERM, SIGUSR1,   SIGUSR2, SIGSTKFLT, SIGXCPU,
-                                  SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,     SIGPWR};
+// The signals that end the program by default, but for SIGKILL, the faults and the real-time ones:
+// POSIX's, and those that a system adds, each where the system has it. This is the one place that
+// names them. SIGPOLL ends a process where POSIX has it; the BSDs' SIGIO, which is no SIGPOLL
+// there, is ignored by default. A portable build leaves out what only Linux has, as macOS lacks it.
+constexpr int ending_signals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGPIPE, SIGALRM,   SIGTERM,
+    SIGUSR1,   SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+#if defined(SIGSTKFLT) && !COMPLEXCALC_PORTABLE
+    SIGSTKFLT,
+#endif
+#if defined(SIGPWR) && !COMPLEXCALC_PORTABLE
+    SIGPWR,
+#endif
+};
 // The signals of a fault, which cannot wait: the faulting instruction would run again.
 constexpr int fault_signals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS, SIGABRT};
 // The signals that stop it: from the keyboard, or for touching the terminal from the background.
@@ -33,7 +50,6 @@ Held handled[room];
 std::size_t handled_count = 0;
 volatile std::sig_atomic_t arrival[room];
 volatile std::sig_atomic_t arrivals = 0;
-volatile std::sig_atomic_t anything_came = 0;
 
 // The mask that the starter gave the program, which the waits and the calls let through, and the
 // mask with the held signals added, which the program runs with between them.
@@ -69,7 +85,6 @@ void record(int signal)
         arrivals = arrivals + 1;
         arrival[at] = arrivals;
     }
-    anything_came = 1;
     if (armed_slot >= 0) {
         dup2(armed_decoy, armed_slot);
         diverted = 1;
@@ -78,14 +93,10 @@ void record(int signal)
     errno = saved;
 }
 
-// A handler that resets the action to the default takes it once only.
-void set_action(int signal, void (*handler)(int), bool once = false)
+void set_action(int signal, void (*handler)(int))
 {
     struct sigaction action {};
     action.sa_handler = handler;
-    if (once) {
-        action.sa_flags = static_cast<int>(SA_RESETHAND);
-    }
     sigfillset(&action.sa_mask);
     sigaction(signal, &action, nullptr);
 }
@@ -114,13 +125,17 @@ void hold_one(int signal, Kind kind)
 }
 
 // A fault that something in the process handles already, as a sanitizer does, is left to it.
+// Its handler is its own, and it takes the fault once.
 void watch_fault(int signal, void (*on_fault)(int))
 {
     struct sigaction current {};
     if (sigaction(signal, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
         current.sa_handler == SIG_DFL) {
-        set_action(signal, on_fault, true);
-        // Never recorded: its handler is its own.
+        struct sigaction action {};
+        action.sa_handler = on_fault;
+        action.sa_flags = static_cast<int>(SA_RESETHAND);
+        sigfillset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
         add(signal, Kind::ends);
     }
 }
@@ -182,6 +197,25 @@ template <typename Call> ssize_t through(const Channel& channel, int decoy_end, 
     return result;
 }
 
+// Waits until the descriptor is ready or the timeout (none: no limit) has passed; with the held
+// signals let through where asked. Where the system has ppoll(), which takes any descriptor,
+// it waits with that; elsewhere with pselect(), which every POSIX system has and which takes
+// terminals everywhere, as macOS's poll() does not.
+bool ready_by(int descriptor, Ready ready, const timespec* timeout, bool signals_through)
+{
+    const sigset_t* const mask = signals_through && holding ? &starters_mask : nullptr;
+#if COMPLEXCALC_PPOLL
+    pollfd wanted{descriptor, static_cast<short>(ready == Ready::to_read ? POLLIN : POLLOUT), 0};
+    return ppoll(&wanted, 1, timeout, mask) > 0;
+#else
+    fd_set wanted;
+    FD_ZERO(&wanted);
+    FD_SET(descriptor, &wanted);
+    return pselect(descriptor + 1, ready == Ready::to_read ? &wanted : nullptr,
+                   ready == Ready::to_write ? &wanted : nullptr, nullptr, timeout, mask) > 0;
+#endif
+}
+
 }  // namespace
 
 void hold(bool resizes, void (*on_fault)(int))
@@ -191,9 +225,11 @@ void hold(bool resizes, void (*on_fault)(int))
     for (const int signal : ending_signals) {
         hold_one(signal, Kind::ends);
     }
+#if defined(SIGRTMIN) && !COMPLEXCALC_PORTABLE
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
         hold_one(signal, Kind::ends);
     }
+#endif
     for (const int signal : stopping_signals) {
         hold_one(signal, Kind::stops);
     }
@@ -244,7 +280,6 @@ void release()
         }
     }
     handled_count = 0;
-    anything_came = 0;
     for (int& end : decoy) {
         ::close(end);
         end = -1;
@@ -253,15 +288,11 @@ void release()
 
 bool came()
 {
-    if (anything_came == 0) {
-        return false;
-    }
     for (std::size_t at = 0; at < handled_count; ++at) {
         if (arrival[at] != 0) {
             return true;
         }
     }
-    anything_came = 0;
     return false;
 }
 
@@ -356,10 +387,19 @@ ssize_t write(const Channel& channel, const char* data, std::size_t size)
     return written;
 }
 
-bool wait(int descriptor, short events)
+bool wait(int standard, Ready ready)
 {
-    pollfd wanted{descriptor, events, 0};
-    return ppoll(&wanted, 1, nullptr, holding ? &starters_mask : nullptr) > 0;
+    // A signal that came during the call before, once that call had started, is no longer
+    // pending: it is acted on first, and the wait would not end for it.
+    return !came() && ready_by(standard, ready, nullptr, true);
+}
+
+bool ready_within(int standard, Ready ready, int milliseconds)
+{
+    timespec timeout{};
+    timeout.tv_sec = milliseconds / 1000;
+    timeout.tv_nsec = (milliseconds % 1000) * 1000000L;
+    return ready_by(standard, ready, &timeout, false);
 }
 
 }  // namespace signals

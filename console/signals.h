@@ -21,8 +21,8 @@ enum class Kind {
 };
 
 // Holds back every signal that ends or stops the program, SIGCONT, and SIGWINCH where resizes
-// matter; a signal that the program's starter ignores stays ignored. A fault cannot wait: it is
-// handled by on_fault at once, once, where faults are watched.
+// matter; a signal that the program's starter ignores stays ignored. A fault cannot wait: where
+// faults are watched, on_fault takes it at once, once, and raises it again.
 void hold(bool resizes, void (*on_fault)(int));
 
 // Gives every signal its default action back and lets through what the starter let through. A
@@ -66,8 +66,17 @@ void close(Channel& channel);
 ssize_t read(const Channel& channel, char* buffer, std::size_t size);
 ssize_t write(const Channel& channel, const char* data, std::size_t size);
 
-// Waits until the descriptor is ready for the events, with the held signals let through. Whether
-// it is ready.
-bool wait(int descriptor, short events);
+// What a wait waits for.
+enum class Ready { to_read, to_write };
+
+// Waits until the standard descriptor is ready, with the held signals let through; not at all
+// where a signal came that has not been taken. Whether it is ready. A standard descriptor is below
+// FD_SETSIZE on every system, and on a terminal it stands for the program's own description of the
+// same terminal too.
+bool wait(int standard, Ready ready);
+
+// Whether the standard descriptor is ready within so many milliseconds, 0 for at once, with the
+// signals as they are; a handler may ask.
+bool ready_within(int standard, Ready ready, int milliseconds);
 
 }  // namespace signals

@@ -315,6 +315,22 @@ public:
         return state;
     }
 
+    // The highest descriptor of the calculator's that is open on a terminal, or -1.
+    int highest_terminal_descriptor() const
+    {
+        const std::string folder = "/proc/" + std::to_string(job_) + "/fd/";
+        int highest = -1;
+        for (int descriptor = 0; descriptor < 4096; ++descriptor) {
+            char target[64] = {};
+            const std::string path = folder + std::to_string(descriptor);
+            if (readlink(path.c_str(), target, sizeof target - 1) > 0 &&
+                std::strncmp(target, "/dev/pts/", 9) == 0) {
+                highest = descriptor;
+            }
+        }
+        return highest;
+    }
+
     // Whether the calculator is stopped, as job control stops it, within the time limit.
     bool stops_within(std::chrono::milliseconds limit) const
     {
@@ -396,6 +412,12 @@ private:
         const rlimit no_core{0, 0};
         setrlimit(RLIMIT_CORE, &no_core);
         if (setting.inherited_descriptors > 0) {
+            // The test's own ends, closed later, must leave no free place among the filled ones.
+            for (int* end : {&report_[1], &orders_[0]}) {
+                const int moved = fcntl(*end, F_DUPFD, setting.inherited_descriptors);
+                close(*end);
+                *end = moved;
+            }
             const int null = open("/dev/null", O_RDONLY);
             for (int descriptor = 3; descriptor < setting.inherited_descriptors; ++descriptor) {
                 if (fcntl(descriptor, F_GETFD) == -1) {
@@ -572,35 +594,100 @@ struct Ending {
     const char* keys;
 };
 
-// Every signal whose default action ends the program, but SIGKILL, which nothing can catch.
+// What the system's default action does with a signal, asked of it: a child that raises it is
+// seen to end, to stop or to go on.
+enum class Default { ends, stops, goes_on, cannot_be_raised };
+
+Default default_action(int signal)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        struct sigaction action {};
+        action.sa_handler = SIG_DFL;
+        sigset_t none{};
+        sigemptyset(&none);
+        const rlimit no_core{0, 0};
+        if (sigaction(signal, &action, nullptr) != 0 ||
+            sigprocmask(SIG_SETMASK, &none, nullptr) != 0 ||
+            setrlimit(RLIMIT_CORE, &no_core) != 0) {
+            _exit(2);
+        }
+        raise(signal);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, WUNTRACED);
+    if (WIFSTOPPED(status)) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return Default::stops;
+    }
+    if (WIFSIGNALED(status)) {
+        return Default::ends;
+    }
+    return WEXITSTATUS(status) == 0 ? Default::goes_on : Default::cannot_be_raised;
+}
+
+// The signals below the real-time ones whose default action is the one given, as the system says,
+// but SIGKILL and SIGSTOP, which nothing can catch.
+std::vector<int> signals_that(Default action)
+{
+    std::vector<int> found;
+    for (int signal = 1; signal < SIGRTMIN; ++signal) {
+        if (signal != SIGKILL && signal != SIGSTOP && default_action(signal) == action) {
+            found.push_back(signal);
+        }
+    }
+    return found;
+}
+
+// Every signal that ends a process by default, as the system says: all below the real-time
+// ones, and the first real-time one, one between and the last.
 std::vector<Ending> every_ending()
 {
-    std::vector<Ending> endings = {
-        {SIGINT, "\x03"}, {SIGQUIT, "\x1c"}, {SIGHUP, ""},    {SIGTERM, ""}, {SIGUSR1, ""},
-        {SIGUSR2, ""},    {SIGALRM, ""},     {SIGXCPU, ""},   {SIGXFSZ, ""}, {SIGVTALRM, ""},
-        {SIGPROF, ""},    {SIGPIPE, ""},     {SIGSTKFLT, ""}, {SIGIO, ""},   {SIGPWR, ""},
-        {SIGILL, ""},     {SIGTRAP, ""},     {SIGABRT, ""},   {SIGBUS, ""},  {SIGFPE, ""},
-        {SIGSEGV, ""},    {SIGSYS, ""},
-    };
+    std::vector<Ending> endings;
+    for (const int signal : signals_that(Default::ends)) {
+        endings.push_back({signal, signal == SIGINT ? "\x03" : signal == SIGQUIT ? "\x1c" : ""});
+    }
     for (const int signal : {SIGRTMIN, SIGRTMIN + 3, SIGRTMAX}) {
-        endings.push_back({signal, ""});
+        if (default_action(signal) == Default::ends) {
+            endings.push_back({signal, ""});
+        }
     }
     return endings;
 }
 
+bool is_fault(int signal)
+{
+    return signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL ||
+           signal == SIGTRAP || signal == SIGSYS || signal == SIGABRT;
+}
+
+// Whether the signal is one that Linux has and other systems do not, each where Linux has it.
+bool linux_alone(int signal)
+{
+#ifdef SIGSTKFLT
+    if (signal == SIGSTKFLT) {
+        return true;
+    }
+#endif
+    return signal == SIGPWR || signal >= SIGRTMIN;
+}
+
 // Why the calculator leaves the signal to another, or nothing. An emulator keeps some real-time
-// signals for itself, and a sanitizer handles the faults: the tests are built as the calculator
-// is, so what this process finds holds for it too.
+// signals for itself, a sanitizer handles the faults, and a portable build leaves Linux's own
+// signals to their default: the tests are built as the calculator is, so what this process finds
+// holds for it too.
 std::string left_to_another(int signal)
 {
     struct sigaction action {};
     if (sigaction(signal, nullptr, &action) != 0) {
         return "this system does not deliver it";
     }
-    const bool fault = signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE ||
-                       signal == SIGILL || signal == SIGTRAP || signal == SIGSYS ||
-                       signal == SIGABRT;
-    if (fault && ((action.sa_flags & SA_SIGINFO) != 0 || action.sa_handler != SIG_DFL)) {
+    if (COMPLEXCALC_PORTABLE && linux_alone(signal)) {
+        return "a portable build knows POSIX's signals alone";
+    }
+    if (is_fault(signal) && ((action.sa_flags & SA_SIGINFO) != 0 || action.sa_handler != SIG_DFL)) {
         return "a sanitizer handles it";
     }
     return "";
@@ -647,6 +734,15 @@ TEST(Terminal, EverySignalThatEndsItResetsAndStillEndsItBySignal)
             const std::string why = left_to_another(ending.signal);
             if (!why.empty()) {
                 std::cout << "skipped: " << strsignal(ending.signal) << ", as " << why << "\n";
+                continue;
+            }
+            // qemu-user 7.2 ends a program that takes a fault's signal between two changes of its
+            // signal mask by SIGSEGV now and then, its handler never run: a program of 40 lines
+            // that writes with its signals let through around each write shows it, in 1 run of 12
+            // under qemu-aarch64, and in none natively.
+            if (streaming && is_fault(ending.signal) && *COMPLEXCALC_EMULATOR != '\0') {
+                std::cout << "skipped: " << strsignal(ending.signal)
+                          << " while it streams, which qemu-user cannot deliver reliably\n";
                 continue;
             }
             // An emulator reports a signal that dumps core on standard error, as the shell would.
@@ -699,6 +795,26 @@ TEST(Terminal, ASignalIgnoredByItsStarterStaysIgnored)
         ASSERT_TRUE(terminal.wait_for_end());
         EXPECT_EQ(terminal.output(), start(window_rows) + transcript("sum") + pasted_end + reset);
         EXPECT_TRUE(exited_with(terminal.status(), 0));
+    }
+}
+
+TEST(Terminal, ASignalIgnoredByDefaultLeavesItRunning)
+{
+    // SIGCONT, which also goes on, is the continue after a stop, tested with the stops.
+    for (const int signal : signals_that(Default::goes_on)) {
+        if (signal == SIGCONT) {
+            continue;
+        }
+        SCOPED_TRACE(strsignal(signal));
+        Terminal terminal;
+        ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+        terminal.send(signal);
+        terminal.type("1 2 3 4 1 0\n\n");
+        ASSERT_TRUE(terminal.wait_for_end());
+        EXPECT_TRUE(exited_with(terminal.status(), 0));
+        EXPECT_TRUE(
+            ends_with(terminal.output(),
+                      transcript("sum").substr(transcript("empty").size()) + pasted_end + reset));
     }
 }
 
@@ -957,6 +1073,10 @@ TEST(Terminal, ASignalTakesEffectPromptlyOnATerminalThatReadsNothing)
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             ASSERT_EQ(terminal.state(), 'S') << "the program's write must be waiting";
+            if (inherited > 0) {
+                EXPECT_GE(terminal.highest_terminal_descriptor(), inherited)
+                    << "the program's own descriptors must lie past the inherited ones";
+            }
 
             terminal.send(signal);
             if (signal == SIGTSTP) {

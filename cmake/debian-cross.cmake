@@ -1,0 +1,42 @@
+# Cross-builds the program for Linux with Debian's cross compiler for the target that
+# COMPLEXCALC_TRIPLET names (TRIPLET-g++, from the package g++-TRIPLET), and runs what it builds
+# under qemu-user (Debian's qemu-user), or natively where this machine's kernel runs it.
+if(NOT COMPLEXCALC_TRIPLET)
+    message(FATAL_ERROR "Set COMPLEXCALC_TRIPLET to the target's GNU triplet, as aarch64-linux-gnu")
+endif()
+# The tests' own configure checks build for the same target.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES COMPLEXCALC_TRIPLET)
+
+set(CMAKE_SYSTEM_NAME Linux)
+# The triplet's first part: armel and armhf are both arm, as CMake names processors.
+string(REGEX MATCH "^[^-]+" CMAKE_SYSTEM_PROCESSOR "${COMPLEXCALC_TRIPLET}")
+
+set(CMAKE_C_COMPILER ${COMPLEXCALC_TRIPLET}-gcc)
+set(CMAKE_CXX_COMPILER ${COMPLEXCALC_TRIPLET}-g++)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${COMPLEXCALC_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# qemu's name for each processor; an i386 program runs natively on an x86-64 kernel.
+set(qemu_aarch64 aarch64)
+set(qemu_arm arm)
+set(qemu_mips64el mips64el)
+set(qemu_mipsel mipsel)
+set(qemu_powerpc64le ppc64le)
+set(qemu_s390x s390x)
+set(qemu_riscv64 riscv64)
+if(DEFINED qemu_${CMAKE_SYSTEM_PROCESSOR})
+    find_program(COMPLEXCALC_QEMU qemu-${qemu_${CMAKE_SYSTEM_PROCESSOR}}
+        DOC "qemu-user, which runs the cross build's tests")
+    if(COMPLEXCALC_QEMU)
+        set(CMAKE_CROSSCOMPILING_EMULATOR "${COMPLEXCALC_QEMU};-L;/usr/${COMPLEXCALC_TRIPLET}")
+        # qemu emulates ARM's pointer authentication slowly; its own scheme runs the same program
+        # many times faster.
+        if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+            list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -cpu max,pauth-impdef=on)
+        endif()
+    endif()
+endif()
