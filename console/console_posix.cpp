@@ -343,6 +343,31 @@ std::string_view* next_piece(std::string_view& text)
 // Whether input is waiting on the terminal, typed or pasted ahead.
 bool typed_ahead() { return signals::ready_within(STDIN_FILENO, signals::Ready::to_read, 0); }
 
+// Writes once from the front of the piece, and takes what was written off it. A text piece's
+// bytes are what the terminal's line shows: a fault's handler may read the last one at any
+// moment, so it is set before the write, and mended after one that wrote less.
+ssize_t write_from(std::string_view& piece, bool text)
+{
+    if (text && terminal.echo.here) {
+        terminal.echo.before_text = typed_ahead();
+    }
+    const std::sig_atomic_t shown_before = last_shown;
+    if (text) {
+        last_shown = static_cast<unsigned char>(piece.back());
+    }
+    const ssize_t written = signals::write(terminal.out, piece.data(), piece.size());
+    if (written > 0) {
+        const auto size = static_cast<std::size_t>(written);
+        if (text) {
+            last_shown = static_cast<unsigned char>(piece[size - 1]);
+        }
+        piece.remove_prefix(size);
+    } else if (text) {
+        last_shown = shown_before;
+    }
+    return written;
+}
+
 // Writes the text after what is owed to the terminal, from the foreground only, waiting for the
 // terminal with the signals let through. False with errno set where a write fails.
 bool put(std::string_view text)
@@ -358,29 +383,10 @@ bool put(std::string_view text)
             wait_for_foreground(STDOUT_FILENO, SIGTTOU);
             continue;
         }
-        const bool text_piece = piece != &terminal.sequence_rest;
-        if (text_piece && terminal.echo.here) {
-            terminal.echo.before_text = typed_ahead();
-        }
-        // A fault's handler may read the last byte shown at any moment: it is set before the
-        // write, and mended after one that wrote less.
-        const std::sig_atomic_t shown_before = last_shown;
-        if (text_piece) {
-            last_shown = static_cast<unsigned char>(piece->back());
-        }
-        const ssize_t written = signals::write(terminal.out, piece->data(), piece->size());
-        if (text_piece && written <= 0) {
-            last_shown = shown_before;
-        }
-        if (written > 0) {
-            const auto size = static_cast<std::size_t>(written);
-            if (text_piece) {
-                last_shown = static_cast<unsigned char>((*piece)[size - 1]);
-            }
-            piece->remove_prefix(size);
-        } else if (written < 0 && errno == EAGAIN) {
+        const ssize_t written = write_from(*piece, piece != &terminal.sequence_rest);
+        if (written < 0 && errno == EAGAIN) {
             signals::wait(STDOUT_FILENO, signals::Ready::to_write);
-        } else if (!(written < 0 && errno == EINTR) &&
+        } else if (written <= 0 && !(written < 0 && errno == EINTR) &&
                    !(written < 0 && errno == EIO && at_least(Mode::text) &&
                      !in_foreground(STDOUT_FILENO))) {
             if (written == 0) {
