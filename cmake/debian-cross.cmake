@@ -20,7 +20,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# qemu's name for each processor; an i386 program runs natively on an x86-64 kernel.
+# qemu's name for each processor. An i386 program runs natively on an x86-64 kernel, through the
+# target's own loader, which finds the target's libraries in Debian's tree.
 set(qemu_aarch64 aarch64)
 set(qemu_arm arm)
 set(qemu_mips64el mips64el)
@@ -28,7 +29,13 @@ set(qemu_mipsel mipsel)
 set(qemu_powerpc64le ppc64le)
 set(qemu_s390x s390x)
 set(qemu_riscv64 riscv64)
-if(DEFINED qemu_${CMAKE_SYSTEM_PROCESSOR})
+if(NOT DEFINED qemu_${CMAKE_SYSTEM_PROCESSOR})
+    file(GLOB loader "/usr/${COMPLEXCALC_TRIPLET}/lib/ld-linux*.so.*")
+    if(loader)
+        set(CMAKE_CROSSCOMPILING_EMULATOR
+            "${loader};--library-path;/usr/${COMPLEXCALC_TRIPLET}/lib")
+    endif()
+else()
     find_program(COMPLEXCALC_QEMU qemu-${qemu_${CMAKE_SYSTEM_PROCESSOR}}
         DOC "qemu-user, which runs the cross build's tests")
     if(COMPLEXCALC_QEMU)

@@ -740,7 +740,8 @@ TEST(Terminal, EverySignalThatEndsItResetsAndStillEndsItBySignal)
             // signal mask by SIGSEGV now and then, its handler never run: a program of 40 lines
             // that writes with its signals let through around each write shows it, in 1 run of 12
             // under qemu-aarch64, and in none natively.
-            if (streaming && is_fault(ending.signal) && *COMPLEXCALC_EMULATOR != '\0') {
+            if (streaming && is_fault(ending.signal) &&
+                std::strstr(COMPLEXCALC_EMULATOR, "qemu") != nullptr) {
                 std::cout << "skipped: " << strsignal(ending.signal)
                           << " while it streams, which qemu-user cannot deliver reliably\n";
                 continue;
