@@ -179,9 +179,11 @@ std::size_t first_of(Kind kind)
 
 // Arms the call about to start on the channel's slot, lets the signals through for it, and
 // returns its result once they are held again. A slot that a signal pointed at the decoy points at
-// its descriptor again.
-template <typename Call> ssize_t through(const Channel& channel, int decoy_end, Call call)
+// its descriptor again, and diverted tells so.
+template <typename Call>
+ssize_t through(const Channel& channel, int decoy_end, bool& was_diverted, Call call)
 {
+    was_diverted = false;
     if (!holding) {
         return call(channel.slot);
     }
@@ -193,6 +195,11 @@ template <typename Call> ssize_t through(const Channel& channel, int decoy_end, 
     const int error = errno;
     sigprocmask(SIG_SETMASK, &held_mask, nullptr);
     armed_slot = -1;
+    if (diverted != 0) {
+        diverted = 0;
+        was_diverted = true;
+        dup2(channel.keeper, channel.slot);
+    }
     errno = error;
     return result;
 }
@@ -351,40 +358,34 @@ void close(Channel& channel)
 
 ssize_t read(const Channel& channel, char* buffer, std::size_t size)
 {
-    const ssize_t got =
-        through(channel, decoy[0], [&](int slot) { return ::read(slot, buffer, size); });
-    if (diverted != 0) {
-        const int error = errno;
-        diverted = 0;
-        dup2(channel.keeper, channel.slot);
-        // The empty decoy has nothing to give; a read that came before the signal stands.
-        errno = got < 0 && error == EAGAIN ? EINTR : error;
+    bool was_diverted = false;
+    const ssize_t got = through(channel, decoy[0], was_diverted,
+                                [&](int slot) { return ::read(slot, buffer, size); });
+    // The empty decoy has nothing to give; a read that came before the signal stands.
+    if (was_diverted && got < 0 && errno == EAGAIN) {
+        errno = EINTR;
     }
     return got;
 }
 
 ssize_t write(const Channel& channel, const char* data, std::size_t size)
 {
-    ssize_t written =
-        through(channel, decoy[1], [&](int slot) { return ::write(slot, data, size); });
-    if (diverted != 0) {
-        int error = errno;
-        diverted = 0;
-        dup2(channel.keeper, channel.slot);
-        // What the decoy took never reached the descriptor: it is thrown away, and none of it
-        // counts as written.
-        char drained[4096];
-        bool took = false;
-        while (::read(decoy[0], drained, sizeof drained) > 0) {
-            took = true;
-        }
-        if (took) {
-            written = -1;
-            error = EINTR;
-        }
-        errno = error;
+    bool was_diverted = false;
+    const ssize_t written = through(channel, decoy[1], was_diverted,
+                                    [&](int slot) { return ::write(slot, data, size); });
+    if (!was_diverted) {
+        return written;
     }
-    return written;
+    // What the decoy took never reached the descriptor: it is thrown away, and none of it
+    // counts as written.
+    const int error = errno;
+    char drained[4096];
+    bool took = false;
+    while (::read(decoy[0], drained, sizeof drained) > 0) {
+        took = true;
+    }
+    errno = took ? EINTR : error;
+    return took ? -1 : written;
 }
 
 bool wait(int standard, Ready ready)

@@ -339,7 +339,7 @@ public:
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }
@@ -1044,6 +1044,20 @@ testing::AssertionResult hands_the_colours_back(const std::string& output)
     return testing::AssertionFailure() << "the terminal is left in the program's colours";
 }
 
+// Whether the calculator ends by the signal within half a second of it.
+testing::AssertionResult ends_promptly_by(Terminal& terminal, int signal)
+{
+    const auto sent = std::chrono::steady_clock::now();
+    while (terminal.running() &&
+           std::chrono::steady_clock::now() - sent < std::chrono::milliseconds(500)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (terminal.running()) {
+        return testing::AssertionFailure() << "the signal took no effect within half a second";
+    }
+    return killed_by(terminal.status(), signal);
+}
+
 TEST(Terminal, ASignalTakesEffectPromptlyOnATerminalThatReadsNothing)
 {
     const std::string input = passes_file(5000);
@@ -1084,13 +1098,7 @@ TEST(Terminal, ASignalTakesEffectPromptlyOnATerminalThatReadsNothing)
                 EXPECT_TRUE(terminal.stops_within(std::chrono::milliseconds(500)));
                 continue;
             }
-            const auto sent = std::chrono::steady_clock::now();
-            while (terminal.running() &&
-                   std::chrono::steady_clock::now() - sent < std::chrono::milliseconds(500)) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-            ASSERT_FALSE(terminal.running()) << "the signal took no effect within half a second";
-            EXPECT_TRUE(killed_by(terminal.status(), signal));
+            ASSERT_TRUE(ends_promptly_by(terminal, signal));
             // Read again, the terminal shows what it still holds, and ends in its own colours.
             ASSERT_TRUE(terminal.read_to_end());
             EXPECT_TRUE(hands_the_colours_back(terminal.output()));
@@ -1098,20 +1106,6 @@ TEST(Terminal, ASignalTakesEffectPromptlyOnATerminalThatReadsNothing)
     }
     setrlimit(RLIMIT_NOFILE, &descriptors);
     unlink(input.c_str());
-}
-
-// Whether the calculator ends by the signal within half a second of it.
-testing::AssertionResult ends_promptly_by(Terminal& terminal, int signal)
-{
-    const auto sent = std::chrono::steady_clock::now();
-    while (terminal.running() &&
-           std::chrono::steady_clock::now() - sent < std::chrono::milliseconds(500)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (terminal.running()) {
-        return testing::AssertionFailure() << "the signal took no effect within half a second";
-    }
-    return killed_by(terminal.status(), signal);
 }
 
 TEST(Terminal, ASignalTakesEffectPromptlyWhereAReadOrAWriteWaits)
@@ -1251,29 +1245,16 @@ testing::AssertionResult only_whole_sequences(const std::string& text)
     return testing::AssertionSuccess();
 }
 
-// Whether the calculator stops within the time limit, looked at every millisecond.
-bool stops_soon(const Terminal& terminal, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (terminal.state() != 'T') {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 // Checks that a job stopped in the foreground, put in the background and continued there, stops
 // with nothing more written; then continues it in the foreground.
 void stops_again_in_the_background(Terminal& terminal)
 {
-    ASSERT_TRUE(stops_soon(terminal, patience));
+    ASSERT_TRUE(terminal.stops_within(patience));
     terminal.read_written();
     const std::size_t stopped = terminal.output().size();
     terminal.move_job(to_background);
     terminal.send(SIGCONT);
-    ASSERT_TRUE(stops_soon(terminal, patience)) << "it runs on in the background";
+    ASSERT_TRUE(terminal.stops_within(patience)) << "it runs on in the background";
     terminal.read_written();
     ASSERT_EQ(terminal.output().size(), stopped) << "written from the background";
     terminal.move_job(to_foreground);
@@ -1293,7 +1274,7 @@ TEST(Terminal, StopsAndContinuesRightAfterFgKeepItUnderJobControl)
     for (int stop = 0; stop < 1500; ++stop) {
         SCOPED_TRACE(stop);
         terminal.send(SIGTSTP);
-        ASSERT_TRUE(stops_soon(terminal, patience));
+        ASSERT_TRUE(terminal.stops_within(patience));
         terminal.read_written();
         terminal.send(SIGCONT);
         std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
