@@ -79,6 +79,8 @@ struct Terminal {
     // What a stop, or a larger window, owes the terminal once the program is in its foreground.
     bool paint_owed = false;
     bool prompt_owed = false;
+    // Once the dialogue is over, the colours go back for good and nothing is owed again.
+    bool over = false;
     const char* awaited_prompt = nullptr;
     std::string_view prompt_rest;
 };
@@ -178,6 +180,19 @@ void go_plain()
     signals::release();
 }
 
+// Back in the foreground after a stop, the terminal is owed the colours and the prompt again. A
+// paint that has not begun to go out is owed once, not twice.
+void owe_repaint()
+{
+    if (terminal.over) {
+        return;
+    }
+    if (terminal.sequence_rest == black_on_aqua_below) {
+        terminal.sequence_rest = {};
+    }
+    terminal.paint_owed = terminal.prompt_owed = true;
+}
+
 // Stops as the signal's default action does, until the program is continued. False where no stop
 // can happen: its starter ignores or blocks the signal, or the process group is orphaned, where
 // the system discards the stop. A continue that a later stop overtook is discarded too: back in
@@ -202,7 +217,7 @@ bool wait_for_foreground(int descriptor, int signal)
             go_plain();
             return false;
         }
-        terminal.paint_owed = terminal.prompt_owed = true;
+        owe_repaint();
     }
     return true;
 }
@@ -275,7 +290,7 @@ void hand_back_and_stop(int signal)
 {
     hand_back(false);
     stop_until_continued(signal, STDOUT_FILENO);
-    terminal.paint_owed = terminal.prompt_owed = true;
+    owe_repaint();
 }
 
 // A stop that the program could not see (SIGSTOP, a debugger) shows itself by a continue alone. In
@@ -284,7 +299,7 @@ void hand_back_and_stop(int signal)
 void continued_unseen()
 {
     if (in_foreground(STDOUT_FILENO)) {
-        terminal.paint_owed = terminal.prompt_owed = true;
+        owe_repaint();
     } else {
         hand_back_and_stop(SIGTSTP);
     }
@@ -531,6 +546,7 @@ void finish()
     if (!at_least(Mode::text)) {
         return;
     }
+    terminal.over = true;
     terminal.paint_owed = false;
     terminal.prompt_owed = false;
     if (colours_shown != 0) {

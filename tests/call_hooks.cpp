@@ -5,7 +5,9 @@
 //     for it;
 //   stall-and-signal=N: just before the first write to a terminal, the terminal stops taking
 //     output, as Ctrl-S stops it, and signal N comes; the terminal cannot be opened a second time
-//     either, so that the calculator writes to standard output itself.
+//     either, so that the calculator writes to standard output itself;
+//   stop-after=TEXT: just after the first write to a terminal that ends in TEXT, SIGTSTP comes,
+//     as Ctrl-Z sends it.
 // Every call goes straight to the kernel, past the C library.
 #include <cerrno>
 #include <csignal>
@@ -80,7 +82,19 @@ ssize_t write(int descriptor, const void* data, size_t size)
         tcflow(descriptor, TCOOFF);
         raise(std::atoi(hook() + std::strlen("stall-and-signal=")));
     }
-    return syscall(SYS_write, descriptor, data, size);
+    const ssize_t written = syscall(SYS_write, descriptor, data, size);
+    if (hooked("stop-after=") && !signal_sent && written > 0 && isatty(descriptor) == 1) {
+        const char* const text = hook() + std::strlen("stop-after=");
+        const std::size_t length = std::strlen(text);
+        const auto size_written = static_cast<std::size_t>(written);
+        if (size_written >= length &&
+            std::memcmp(static_cast<const char*>(data) + size_written - length, text, length) ==
+                0) {
+            signal_sent = true;
+            raise(SIGTSTP);
+        }
+    }
+    return written;
 }
 
 int open(const char* path, int flags, ...)

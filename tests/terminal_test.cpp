@@ -1200,6 +1200,48 @@ TEST(Terminal, ASignalJustBeforeAWriteToAStalledTerminalTakesEffect)
     }
 }
 
+TEST(Terminal, StoppedJustAfterAWriteItPaintsOnceAndEndsInItsOwnColours)
+{
+    if (!no_call_hooks().empty()) {
+        GTEST_SKIP() << "landing the stop needs a hook in the calculator, and " << no_call_hooks();
+    }
+    Setting setting;
+    setting.job = Job::foreground;
+
+    // Stopped as the second prompt went out, then continued in the background, where it stops
+    // again before its next write: back in the foreground, it paints once.
+    const std::string after_prompt = "stop-after=" + second_prompt;
+    setting.call_hook = after_prompt.c_str();
+    Terminal at_prompt(setting);
+    ASSERT_TRUE(at_prompt.at_first_prompt()) << at_prompt.output();
+    at_prompt.type("1\n2\n");
+    ASSERT_TRUE(at_prompt.stops_within(patience));
+    ASSERT_TRUE(at_prompt.wait_for(up_to_second_prompt() + reset)) << at_prompt.output();
+    at_prompt.move_job(to_background);
+    at_prompt.send(SIGCONT);
+    ASSERT_TRUE(at_prompt.stops_within(patience));
+    at_prompt.move_job(to_foreground);
+    at_prompt.send(SIGCONT);
+    ASSERT_TRUE(at_prompt.wait_for(second_prompt)) << at_prompt.output();
+    at_prompt.type("3\n4\n1\n0\n\n");
+    ASSERT_TRUE(at_prompt.wait_for_end());
+    EXPECT_EQ(at_prompt.output(), start(window_rows) + up_to_second_prompt() + reset + colour +
+                                      erase_below + second_prompt + after_second_prompt() +
+                                      pasted_end + reset);
+
+    // Stopped as its last reset went out: continued, it owes the terminal nothing more.
+    const std::string after_reset = "stop-after=" + reset;
+    setting.call_hook = after_reset.c_str();
+    Terminal at_end(setting);
+    ASSERT_TRUE(at_end.at_first_prompt()) << at_end.output();
+    at_end.type("1 2 3 4 1 0\n\n");
+    ASSERT_TRUE(at_end.stops_within(patience));
+    at_end.send(SIGCONT);
+    ASSERT_TRUE(at_end.wait_for_end());
+    EXPECT_EQ(at_end.output(), start(window_rows) + transcript("sum") + pasted_end + reset);
+    EXPECT_TRUE(exited_with(at_end.status(), 0));
+}
+
 TEST(Terminal, AClosedStandardStreamIsNotTakenForTheTerminal)
 {
     // <&-: the read fails at once, and the failure is told.
