@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/select.h>
 #include <unistd.h>
 
@@ -205,22 +204,17 @@ ssize_t through(const Channel& channel, int decoy_end, bool& was_diverted, Call 
 }
 
 // Waits until the descriptor is ready or the timeout (none: no limit) has passed; with the held
-// signals let through where asked. Where the system has ppoll(), which takes any descriptor,
-// it waits with that; elsewhere with pselect(), which every POSIX system has and which takes
-// terminals everywhere, as macOS's poll() does not.
+// signals let through where asked. Every system waits with pselect(): POSIX's, and one that takes
+// terminals everywhere, as macOS's poll() does not. Only the standard descriptors are waited on,
+// and they are below FD_SETSIZE however many the program inherits.
 bool ready_by(int descriptor, Ready ready, const timespec* timeout, bool signals_through)
 {
     const sigset_t* const mask = signals_through && holding ? &starters_mask : nullptr;
-#if COMPLEXCALC_PPOLL
-    pollfd wanted{descriptor, static_cast<short>(ready == Ready::to_read ? POLLIN : POLLOUT), 0};
-    return ppoll(&wanted, 1, timeout, mask) > 0;
-#else
     fd_set wanted;
     FD_ZERO(&wanted);
     FD_SET(descriptor, &wanted);
     return pselect(descriptor + 1, ready == Ready::to_read ? &wanted : nullptr,
                    ready == Ready::to_write ? &wanted : nullptr, nullptr, timeout, mask) > 0;
-#endif
 }
 
 }  // namespace
