@@ -11,6 +11,11 @@ set(CMAKE_SYSTEM_NAME Linux)
 # The triplet's first part: armel and armhf are both arm, as CMake names processors.
 string(REGEX MATCH "^[^-]+" CMAKE_SYSTEM_PROCESSOR "${COMPLEXCALC_TRIPLET}")
 
+# Debian's name for the architecture, which its packages are named by.
+execute_process(COMMAND dpkg-architecture -t ${COMPLEXCALC_TRIPLET} -qDEB_HOST_ARCH
+    OUTPUT_VARIABLE COMPLEXCALC_DEBIAN_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+    ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+
 set(CMAKE_C_COMPILER ${COMPLEXCALC_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${COMPLEXCALC_TRIPLET}-g++)
 

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Checks the Debian package that CPack made, and installs it into a scratch root, which holds no
+# other package; or removes it from there again and checks that nothing is left.
+#
+#   debian.sh install PACKAGE ROOT
+#   debian.sh remove ROOT
+set -euo pipefail
+here=$(dirname "$0")
+
+# dpkg on the scratch root, whose architecture and libraries are not the host's.
+dpkg_in_root() {
+    dpkg --root "$root" --force-not-root --force-architecture --force-depends "$@"
+}
+
+case $1 in
+install)
+    package=$2 root=$3
+    (cd "$(dirname "$package")" && sha256sum --check --strict "$(basename "$package").sha256")
+    architecture=$(dpkg-deb -f "$package" Architecture)
+    depends=$(dpkg-deb -f "$package" Depends)
+    echo "Architecture: $architecture"
+    echo "Depends: $depends"
+    # The libraries' own packages, named as on the package's own architecture.
+    [[ $depends == libc6\ * && $depends != *-cross* && $depends != *:* ]] ||
+        { echo "the package does not depend on its architecture's libraries"; exit 1; }
+    lints=$(lintian --fail-on error,warning --display-info "$package" 2>/dev/null)
+    echo "$lints"
+    ! grep -q hardening-no-bindnow <<<"$lints" || { echo "the package binds lazily"; exit 1; }
+
+    rm -rf "$root"
+    mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+    touch "$root/var/lib/dpkg/status"
+    dpkg_in_root -i "$package"
+    for file in usr/bin/complexcalc usr/share/man/man1/complexcalc.1.gz \
+        usr/share/doc/complexcalc/copyright usr/share/doc/complexcalc/changelog.gz \
+        usr/share/doc/complexcalc/LICENSE; do
+        [ -f "$root/$file" ] || { echo "the installed package lacks $file"; exit 1; }
+    done
+    "$here/elf_machine.sh" "$root/usr/bin/complexcalc" "$architecture"
+    # FORTIFY cannot check the calls it finds unprotected, and Debian 12's own start-up files lack
+    # the marks that the control-flow check looks for.
+    hardening-check --nofortify --nocfprotection "$root/usr/bin/complexcalc" 2>/dev/null
+    ;;
+remove)
+    root=$2
+    dpkg_in_root --purge complexcalc
+    left=$(find "$root" -mindepth 1 -not -path "$root/var" -not -path "$root/var/lib" \
+        -not -path "$root/var/lib/dpkg" -not -path "$root/var/lib/dpkg/*")
+    [ -z "$left" ] || { echo "removing the package left $left"; exit 1; }
+    ;;
+esac

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Checks the RPM that CPack made, and installs it into a scratch root, which holds no other
+# package: its requirements are the libraries that its program is run with. Or erases it from
+# there again and checks that nothing is left.
+#
+#   rpm.sh install PACKAGE ROOT RPMLINT_CONFIGURATION
+#   rpm.sh remove ROOT
+set -euo pipefail
+
+# Debian's rpm warns that it is not the system's package manager, which this root knows.
+rpm_in_root() {
+    rpm --root "$root" --dbpath /var/lib/rpm "$@" 2>&1 |
+        { grep -v 'use Alien\|what you are doing' || true; }
+}
+
+case $1 in
+install)
+    package=$2 root=$3 configuration=$4
+    (cd "$(dirname "$package")" && sha256sum --check --strict "$(basename "$package").sha256")
+    lints=$(rpmlint -c "$configuration" "$package")
+    echo "$lints"
+    grep -q ' 0 errors, 0 warnings' <<<"$lints" || { echo "rpmlint finds fault with the RPM"; exit 1; }
+    rm -rf "$root"
+    mkdir -p "$root"
+    rpm_in_root --initdb
+    rpm_in_root -i --nodeps --ignorearch "$package"
+    for file in usr/bin/complexcalc usr/share/man/man1/complexcalc.1.gz \
+        usr/share/doc/complexcalc/README.md usr/share/licenses/complexcalc/LICENSE; do
+        [ -f "$root/$file" ] || { echo "the installed RPM lacks $file"; exit 1; }
+    done
+    # Whatever has glibc 2.34 or later runs it: no newer glibc version is needed, and no
+    # libstdc++.
+    needed=$(readelf -V --dyn-syms "$root/usr/bin/complexcalc")
+    newest=$(grep -o 'GLIBC_2\.[0-9]*' <<<"$needed" | sort -t. -k2 -n | tail -n 1)
+    [ "$(printf '%s\n' "$newest" GLIBC_2.34 | sort -t. -k2 -n | tail -n 1)" = GLIBC_2.34 ] ||
+        { echo "the RPM's program needs $newest"; exit 1; }
+    ! grep -q 'GLIBCXX\|CXXABI' <<<"$needed" || { echo "the RPM's program needs libstdc++"; exit 1; }
+    ;;
+remove)
+    root=$2
+    rpm_in_root -e complexcalc
+    left=$(cd "$root" && find . -type f -not -path './var/lib/rpm/*')
+    [ -z "$left" ] || { echo "erasing the RPM left $left"; exit 1; }
+    ;;
+esac

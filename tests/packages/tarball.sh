@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Checks the tarball that CPack made, and unpacks it, its top folder left out, into a scratch
+# folder, which then holds the program, the manual page, the README and the licence.
+#
+#   tarball.sh TARBALL FOLDER
+set -euo pipefail
+tarball=$1 folder=$2
+
+(cd "$(dirname "$tarball")" && sha256sum --check --strict "$(basename "$tarball").sha256")
+rm -rf "$folder"
+mkdir -p "$folder"
+tar -xzf "$tarball" -C "$folder" --strip-components=1
+for file in bin/complexcalc share/man/man1/complexcalc.1.gz share/doc/complexcalc/README.md \
+    share/doc/complexcalc/LICENSE; do
+    [ -f "$folder/$file" ] || { echo "the tarball lacks $file"; exit 1; }
+done

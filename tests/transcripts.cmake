@@ -1,0 +1,118 @@
+# The transcript tests: whole dialogues and command lines, each run on a fixture's input and
+# checked byte for byte. The build's own program runs them, and so does each package's, once
+# installed; the expected fixtures are written to tests/transcripts/ in the build folder.
+
+set(complexcalc_inputs "${PROJECT_SOURCE_DIR}/tests/transcripts")
+set(complexcalc_expected "${PROJECT_BINARY_DIR}/tests/transcripts")
+
+# The expected transcripts hold the banner address and the version as placeholders, filled in
+# with this build's. configure_file would end a last line that has no line end, so each is copied
+# by hand, and the build is configured again when one changes.
+file(GLOB fixtures CONFIGURE_DEPENDS "${complexcalc_inputs}/*.out")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fixtures})
+foreach(fixture IN LISTS fixtures)
+    get_filename_component(name "${fixture}" NAME)
+    file(READ "${fixture}" text)
+    string(REPLACE "@COMPLEXCALC_BANNER_ADDRESS@" "${COMPLEXCALC_BANNER_ADDRESS}" text "${text}")
+    string(REPLACE "@PROJECT_VERSION@" "${PROJECT_VERSION}" text "${text}")
+    file(WRITE "${complexcalc_expected}/${name}" "${text}")
+endforeach()
+
+# Dialogues of one pass whose input is the point: each writes what transcripts/sum.out holds but
+# for its result line, transcripts/<name>.in and its result.
+set(one_pass_results
+    "difference|-2+-2i" "product|-5+10i" "one_line|-5+10i" "crlf|-5+10i" "limits|0+-9.22337e+18i"
+    "signs_and_zeros|-10+-14i" "glued_signs|4+-2i" "letters_after_zero|4+6i"
+    "blank_lines|4+6i" "after_last_line|4+6i")
+file(READ "${complexcalc_expected}/sum.out" sum)
+set(one_pass_names "")
+foreach(row IN LISTS one_pass_results)
+    string(REPLACE "|" ";" row "${row}")
+    list(GET row 0 name)
+    list(GET row 1 result)
+    string(REPLACE "\n4+6i\n" "\n${result}\n" text "${sum}")
+    file(WRITE "${complexcalc_expected}/${name}.out" "${text}")
+    list(APPEND one_pass_names ${name})
+endforeach()
+
+# Under an emulator a program starts slowly, and Wine's first start in a new prefix makes the
+# prefix first, which takes tens of seconds. Natively the calculator ends at once.
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(transcript_seconds 120)
+else()
+    set(transcript_seconds 1)
+endif()
+# A Windows program writes its line ends as CR LF.
+if(WIN32)
+    set(line_end CRLF)
+else()
+    set(line_end LF)
+endif()
+
+# complexcalc_add_transcript_tests(program [PREFIX prefix] [FIXTURE fixture]) adds every
+# transcript test, run by the program; their names start with the prefix (transcript. without
+# one), and each needs the CTest fixture where one is named.
+function(complexcalc_add_transcript_tests program)
+    cmake_parse_arguments(PARSE_ARGV 1 all "" "PREFIX;FIXTURE" "")
+    if(NOT all_PREFIX)
+        set(all_PREFIX transcript.)
+    endif()
+
+    # add_transcript_test(name INPUT in OUTPUT out [ERRORS err] [STATUS n] [ARGUMENTS ...] [CUTS])
+    # runs the program on transcripts/<in>.in and expects transcripts/<out>.out on standard
+    # output, transcripts/<err>.err on standard error (nothing without ERRORS) and the status n
+    # (0 without).
+    function(add_transcript_test name)
+        cmake_parse_arguments(PARSE_ARGV 1 test "CUTS" "INPUT;OUTPUT;ERRORS;STATUS" "ARGUMENTS")
+        set(options "")
+        if(test_STATUS)
+            set(options "-DSTATUS=${test_STATUS}")
+        endif()
+        if(test_ERRORS)
+            list(APPEND options "-DERRORS=${complexcalc_inputs}/${test_ERRORS}.err")
+        endif()
+        if(test_CUTS)
+            list(APPEND options -DCUTS=ON)
+        endif()
+        set(test_name "${all_PREFIX}${name}")
+        add_test(NAME ${test_name} COMMAND "${CMAKE_COMMAND}"
+            "-DPROGRAM=${program}" "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+            "-DARGUMENTS=${test_ARGUMENTS}"
+            "-DINPUT=${complexcalc_inputs}/${test_INPUT}.in"
+            "-DEXPECTED=${complexcalc_expected}/${test_OUTPUT}.out"
+            -DLINE_END=${line_end} -DSECONDS=${transcript_seconds}
+            "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/${test_name}" ${options}
+            -P "${PROJECT_SOURCE_DIR}/tests/transcript.cmake")
+        if(all_FIXTURE)
+            set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED ${all_FIXTURE})
+        endif()
+    endfunction()
+
+    # Whole dialogues, each ending normally or at the end of its input.
+    foreach(name IN ITEMS sum two_passes no_result empty ${one_pass_names})
+        add_transcript_test(${name} INPUT ${name} OUTPUT ${name})
+    endforeach()
+    add_transcript_test(two_passes_cut_short INPUT two_passes OUTPUT two_passes CUTS)
+
+    # An answer that is not a whole number in range ends the dialogue, named on standard error.
+    foreach(name IN ITEMS
+            letter decimal glued_letters above_range below_range lone_minus lone_plus long_number
+            control_characters letter_after_choice)
+        add_transcript_test(${name} INPUT ${name} OUTPUT ${name} ERRORS ${name} STATUS 1)
+    endforeach()
+
+    # The command line: no dialogue, whatever the input holds.
+    set(help_switches --help -h)
+    if(WIN32)
+        list(APPEND help_switches /?)
+    endif()
+    foreach(switch IN LISTS help_switches)
+        add_transcript_test(option${switch} INPUT sum OUTPUT help ARGUMENTS ${switch})
+    endforeach()
+    add_transcript_test(option--version INPUT sum OUTPUT version ARGUMENTS --version)
+    add_transcript_test(option--help_then_more INPUT sum OUTPUT help ARGUMENTS --help x)
+
+    # Any other argument is ignored, also one that would be an option first; the command line's
+    # unit test decides every other case.
+    add_transcript_test(ignored_arguments INPUT sum OUTPUT sum ARGUMENTS x --help)
+endfunction()
