@@ -3,8 +3,11 @@
 # package: its requirements are the libraries that its program is run with. Or erases it from
 # there again and checks that nothing is left.
 #
-#   rpm.sh install PACKAGE ROOT RPMLINT_CONFIGURATION
+#   rpm.sh install PACKAGE ROOT built-in|system [RPMLINT_ARGUMENT...]
 #   rpm.sh remove ROOT
+#
+# The C++ runtime is built into the program of the RPM that CPack makes, which runs on glibc 2.34
+# and later; a distribution's own build links its system's.
 set -euo pipefail
 
 # Debian's rpm warns that it is not the system's package manager, which this root knows.
@@ -15,11 +18,16 @@ rpm_in_root() {
 
 case $1 in
 install)
-    package=$2 root=$3 configuration=$4
+    package=$2 root=$3 runtime=$4
+    shift 4
     (cd "$(dirname "$package")" && sha256sum --check --strict "$(basename "$package").sha256")
-    lints=$(rpmlint -c "$configuration" "$package")
-    echo "$lints"
-    grep -q ' 0 errors, 0 warnings' <<<"$lints" || { echo "rpmlint finds fault with the RPM"; exit 1; }
+    # Without rpmlint's arguments, the caller has checked the package with rpmlint.
+    if [ $# -gt 0 ]; then
+        lints=$(rpmlint "$@" "$package")
+        echo "$lints"
+        grep -q ' 0 errors, 0 warnings' <<<"$lints" ||
+            { echo "rpmlint finds fault with the RPM"; exit 1; }
+    fi
     rm -rf "$root"
     mkdir -p "$root"
     rpm_in_root --initdb
@@ -28,13 +36,18 @@ install)
         usr/share/doc/complexcalc/README.md usr/share/licenses/complexcalc/LICENSE; do
         [ -f "$root/$file" ] || { echo "the installed RPM lacks $file"; exit 1; }
     done
-    # Whatever has glibc 2.34 or later runs it: no newer glibc version is needed, and no
-    # libstdc++.
     needed=$(readelf -V --dyn-syms "$root/usr/bin/complexcalc")
-    newest=$(grep -o 'GLIBC_2\.[0-9]*' <<<"$needed" | sort -t. -k2 -n | tail -n 1)
-    [ "$(printf '%s\n' "$newest" GLIBC_2.34 | sort -t. -k2 -n | tail -n 1)" = GLIBC_2.34 ] ||
-        { echo "the RPM's program needs $newest"; exit 1; }
-    ! grep -q 'GLIBCXX\|CXXABI' <<<"$needed" || { echo "the RPM's program needs libstdc++"; exit 1; }
+    if [ "$runtime" = built-in ]; then
+        # Whatever has glibc 2.34 or later runs it: no newer glibc version is needed, and no
+        # libstdc++.
+        newest=$(grep -o 'GLIBC_2\.[0-9]*' <<<"$needed" | sort -t. -k2 -n | tail -n 1)
+        [ "$(printf '%s\n' "$newest" GLIBC_2.34 | sort -t. -k2 -n | tail -n 1)" = GLIBC_2.34 ] ||
+            { echo "the RPM's program needs $newest"; exit 1; }
+        ! grep -q 'GLIBCXX\|CXXABI' <<<"$needed" ||
+            { echo "the RPM's program needs libstdc++"; exit 1; }
+    else
+        grep -q 'GLIBCXX' <<<"$needed" || { echo "the RPM's program has a C++ runtime of its own"; exit 1; }
+    fi
     ;;
 remove)
     root=$2
