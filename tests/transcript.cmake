@@ -2,12 +2,13 @@
 # standard error, byte for byte, and its exit status.
 #
 #   cmake -DPROGRAM=... [-DEMULATOR=...] [-DARGUMENTS=...] -DINPUT=... -DEXPECTED=...
-#         [-DERRORS=...] [-DSTATUS=...] [-DLINE_END=CRLF] -DSECONDS=... -DWORK_DIR=...
-#         [-DCUTS=ON] -P transcript.cmake
+#         [-DFIXTURE=...] [-DERRORS=...] [-DSTATUS=...] [-DLINE_END=CRLF] -DSECONDS=...
+#         -DWORK_DIR=... [-DCUTS=ON] -P transcript.cmake
 #
 # EXPECTED and ERRORS, the expected standard output and standard error, are written with LF line
 # ends; LINE_END=CRLF expects what a text-mode stream writes on Windows instead. Without ERRORS
-# nothing is expected on standard error; without STATUS the status is expected to be 0. With
+# nothing is expected on standard error; without STATUS the status is expected to be 0. FIXTURE
+# names the fixture that EXPECTED was made from, in the messages. With
 # CUTS=ON the program is run once for every cut of the input after a whole number of its tokens,
 # as if input ended there; each run must end on its own within SECONDS, exit 0, and write a prefix
 # of EXPECTED. WORK_DIR is a folder of this test's own for its files.
@@ -66,23 +67,81 @@ function(run input_file expected_status)
     endif()
 endfunction()
 
-# Stops the test, showing the output in full and where it first departs from what was expected.
+# Sets start and size to where line number index (from 0) of the hexadecimal text lies in it, in
+# bytes, its line end left out.
+function(line_bounds hex index start_variable size_variable)
+    string(LENGTH "${hex}" length)
+    set(at 0)
+    set(line 0)
+    set(start 0)
+    set(end ${length})
+    while(at LESS length)
+        string(SUBSTRING "${hex}" ${at} 2 byte)
+        if(byte STREQUAL "0a")
+            if(line EQUAL index)
+                set(end ${at})
+                break()
+            endif()
+            math(EXPR line "${line} + 1")
+            math(EXPR start "${at} + 2")
+        endif()
+        math(EXPR at "${at} + 2")
+    endwhile()
+    if(line LESS index)
+        set(start ${length})
+    endif()
+    math(EXPR start "${start} / 2")
+    math(EXPR size "(${end} - ${start} * 2) / 2")
+    if(size LESS 0)
+        set(size 0)
+    endif()
+    set(${start_variable} ${start} PARENT_SCOPE)
+    set(${size_variable} ${size} PARENT_SCOPE)
+endfunction()
+
+# Sets variable to line number index of the file whose hexadecimal text is hex, CRs left out and
+# tabs shown as \t.
+function(read_line file hex index variable)
+    line_bounds("${hex}" ${index} start size)
+    set(text "")
+    if(size GREATER 0)
+        file(READ "${file}" text OFFSET ${start} LIMIT ${size})
+    endif()
+    string(REPLACE "\r" "" text "${text}")
+    string(REPLACE "\t" "\\t" text "${text}")
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Stops the test, showing the output in full, and the line where it first departs from what was
+# expected beside the line expected there.
 function(fail why)
     string(LENGTH "${output}" length)
     set(offset 0)
+    set(line 0)
     while(offset LESS length)
         string(SUBSTRING "${output}" ${offset} 2 written_byte)
         string(SUBSTRING "${expected}" ${offset} 2 expected_byte)
         if(NOT written_byte STREQUAL expected_byte)
             break()
         endif()
+        if(written_byte STREQUAL "0a")
+            math(EXPR line "${line} + 1")
+        endif()
         math(EXPR offset "${offset} + 2")
     endwhile()
     math(EXPR offset "${offset} / 2")
+    math(EXPR line_number "${line} + 1")
     file(READ "${WORK_DIR}/output" text)
     string(REPLACE "\t" "\\t" text "${text}")
     message("---- the output, CRs left out:\n${text}\n----")
-    message(FATAL_ERROR "${why} The output departs from ${EXPECTED} at byte ${offset}.")
+    read_line("${WORK_DIR}/output" "${output}" ${line} written_line)
+    file(READ "${EXPECTED}" fixture_hex HEX)
+    read_line("${EXPECTED}" "${fixture_hex}" ${line} expected_line)
+    if(NOT DEFINED FIXTURE)
+        set(FIXTURE "${EXPECTED}")
+    endif()
+    message(FATAL_ERROR "${why} The output departs from ${FIXTURE} at byte ${offset}, in line "
+        "${line_number}:\n  expected: ${expected_line}\n  written:  ${written_line}")
 endfunction()
 
 if(NOT CUTS)

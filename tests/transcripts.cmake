@@ -33,6 +33,7 @@ foreach(row IN LISTS one_pass_results)
     string(REPLACE "\n4+6i\n" "\n${result}\n" text "${sum}")
     file(WRITE "${complexcalc_expected}/${name}.out" "${text}")
     list(APPEND one_pass_names ${name})
+    set(fixture_of_${name} "tests/transcripts/sum.out with the result ${result}")
 endforeach()
 
 # Under an emulator a program starts slowly, and Wine's first start in a new prefix makes the
@@ -75,11 +76,15 @@ function(complexcalc_add_transcript_tests program)
             list(APPEND options -DCUTS=ON)
         endif()
         set(test_name "${all_PREFIX}${name}")
+        set(fixture "tests/transcripts/${test_OUTPUT}.out")
+        if(DEFINED fixture_of_${test_OUTPUT})
+            set(fixture "${fixture_of_${test_OUTPUT}}")
+        endif()
         add_test(NAME ${test_name} COMMAND "${CMAKE_COMMAND}"
             "-DPROGRAM=${program}" "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
             "-DARGUMENTS=${test_ARGUMENTS}"
             "-DINPUT=${complexcalc_inputs}/${test_INPUT}.in"
-            "-DEXPECTED=${complexcalc_expected}/${test_OUTPUT}.out"
+            "-DEXPECTED=${complexcalc_expected}/${test_OUTPUT}.out" "-DFIXTURE=${fixture}"
             -DLINE_END=${line_end} -DSECONDS=${transcript_seconds}
             "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/${test_name}" ${options}
             -P "${PROJECT_SOURCE_DIR}/tests/transcript.cmake")

@@ -1,7 +1,8 @@
 # Makes the MSI from the files that CPack staged: run by CPack's External generator, or as
 #   cmake -DCPACK_TEMPORARY_DIRECTORY=STAGED -DCPACK_PACKAGE_VERSION=V -DCPACK_PACKAGE_FILE_NAME=N
 #         -DCPACK_COMPLEXCALC_MSI_DIR=DIR -DCPACK_COMPLEXCALC_ICON=ICON -P msi.cmake
-# to make an MSI of another version from the same files. The ProductCode comes from the version
+# to make an MSI of another version from the same files. The UpgradeCode never changes, so that a
+# later version replaces an earlier one. The ProductCode comes from the version
 # alone and the PackageCode from the version and SOURCE_DATE_EPOCH, so that the same sources give
 # the same MSI, and every file in it has the time SOURCE_DATE_EPOCH.
 set(upgrade_code 629D292C-E56C-4DCD-AE9B-B6ACC1F223DF)
@@ -39,8 +40,9 @@ file(GLOB_RECURSE files "${staged}/*")
 execute_process(COMMAND "${touch}" -d "@${epoch}" ${files} COMMAND_ERROR_IS_FATAL ANY)
 set(msi "${staged}/${CPACK_PACKAGE_FILE_NAME}.msi")
 execute_process(
-    COMMAND "${wixl}" -a x64 -D "Version=${CPACK_PACKAGE_VERSION}" -D "ProductCode=${product_code}"
-        -D "PackageCode=${package_code}" -o "${msi}" "${staged}/complexcalc.wxs"
+    COMMAND "${wixl}" -a x64 -D "Version=${CPACK_PACKAGE_VERSION}" -D "UpgradeCode=${upgrade_code}"
+        -D "ProductCode=${product_code}" -D "PackageCode=${package_code}" -o "${msi}"
+        "${staged}/complexcalc.wxs"
     COMMAND_ERROR_IS_FATAL ANY)
 execute_process(
     COMMAND "${python}" "${CPACK_COMPLEXCALC_MSI_DIR}/summary.py" "${msi}" ${package_code} ${epoch}
