@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Windows installer silently in a fresh Wine prefix, runs the installed calculator,
 # checks its Start-menu shortcut and its entry under Apps & features, then uninstalls it silently
-# and checks that nothing of it is left.
+# and checks that nothing of it is left, in the file system or the registry.
 #
 #   installer.sh WINE INSTALLER INPUT EXPECTED WORK_DIR
 #
@@ -15,7 +15,10 @@ start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Program
 shortcut="$start_menu/complexcalc/complexcalc.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\complexcalc'
 
+vendor_key='HKLM\Software\the complexcalc authors'
+
 registered() { "$wine" reg query "$key" >/dev/null 2>&1; }
+vendor_left() { "$wine" reg query "$vendor_key" >/dev/null 2>&1; }
 
 "$wine" "$installer" /S
 for file in bin/complexcalc.exe LICENSE README.md Uninstall.exe; do
@@ -31,9 +34,10 @@ check_installed_calculator
 # The uninstaller copies itself elsewhere and goes on from there, so its end is waited for.
 "$wine" "$folder/Uninstall.exe" /S
 for _ in $(seq 300); do
-    [ ! -e "$folder" ] && [ ! -e "$shortcut" ] && ! registered && exit 0
+    [ ! -e "$folder" ] && [ ! -e "$shortcut" ] && ! registered && ! vendor_left && exit 0
     sleep 0.2
 done
 [ ! -e "$folder" ] || fail "the uninstaller left $(find "$folder")"
 [ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu shortcut"
-fail "the uninstaller left its entry under Apps & features"
+! registered || fail "the uninstaller left its entry under Apps & features"
+fail "the uninstaller left the key $vendor_key"
