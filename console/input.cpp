@@ -5,18 +5,12 @@
 
 namespace input {
 
-Input::Input(Source source, BeforeWait before_wait)
-    : source_(std::move(source)), before_wait_(std::move(before_wait))
-{
-}
+Input::Input(Source source) : source_(std::move(source)) {}
 
 bool Input::refill()
 {
     if (ended_) {
         return false;
-    }
-    if (before_wait_) {
-        before_wait_();
     }
     for (;;) {
         const std::ptrdiff_t n = source_(buffer_, sizeof buffer_);

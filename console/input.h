@@ -11,12 +11,10 @@ class Input {
 public:
     // Fills buffer with up to size bytes: how many, 0 at the end of input, or -1 with errno set.
     using Source = std::function<std::ptrdiff_t(char* buffer, std::size_t size)>;
-    // Runs before every read of the source, which may wait: what has been written must be out.
-    using BeforeWait = std::function<void()>;
 
     static constexpr int end = -1;
 
-    explicit Input(Source source, BeforeWait before_wait = {});
+    explicit Input(Source source);
 
     // The next byte, left for the next call, or end.
     int peek()
@@ -41,7 +39,6 @@ private:
     bool refill();
 
     Source source_;
-    BeforeWait before_wait_;
     char buffer_[65536];
     std::size_t next_ = 0;
     std::size_t filled_ = 0;

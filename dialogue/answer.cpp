@@ -68,10 +68,8 @@ answer::Answer refused(Input& in, const Taken& taken)
     return {answer::Answer::Kind::not_a_number, 0, shown};
 }
 
-}  // namespace
-
-namespace answer {
-
+// Reads the answer in place where next() may, into n; false, having taken only blanks, where it
+// may not.
 bool read_in_place(Input& in, std::int32_t& n)
 {
     const char* at = in.ahead();
@@ -100,6 +98,19 @@ bool read_in_place(Input& in, std::int32_t& n)
     in.take_to(at);
     n = static_cast<std::int32_t>(number);
     return true;
+}
+
+}  // namespace
+
+namespace answer {
+
+Answer next(Input& in)
+{
+    std::int32_t number = 0;
+    if (read_in_place(in, number)) {
+        return {Answer::Kind::number, number, {}};
+    }
+    return read(in);
 }
 
 Answer read(Input& in)

@@ -19,14 +19,14 @@ struct Answer {
     std::string shown;
 };
 
-// Skips blanks and line ends, then takes an optional sign and the digits that follow it, and leaves
-// the first byte that is no digit for the next read.
-Answer read(input::Input& in);
+// The next answer: skips blanks and line ends, then takes an optional sign and the digits that
+// follow it, and leaves the first byte that is no digit for the next read. A number in range that
+// lies whole in what the input holds buffered, with the byte after it, the usual answer, is read
+// in place; any other answer a byte at a time, as read() reads it.
+Answer next(input::Input& in);
 
-// Reads a number as read() does where it lies whole in what the input holds buffered, with the
-// byte after it, and is in range: the usual answer, read in place. False for any other answer,
-// having taken only blanks, which read() then reads.
-bool read_in_place(input::Input& in, std::int32_t& n);
+// Reads the next answer a byte at a time.
+Answer read(input::Input& in);
 
 // Takes the rest of the current line, with its line end. False where the input ends first.
 bool skip_line(input::Input& in);

@@ -16,19 +16,23 @@ namespace {
 
 using dialogue::Ending;
 
-// The state of one run of the dialogue: its input, which flushes the output whenever a read may
-// wait, and how the dialogue ends once it must.
+// The state of one run of the dialogue: its input, which flushes the output before every read of
+// the source, which may wait, and how the dialogue ends once it must.
 class Conversation {
 public:
-    Conversation(output::Output& out, const input::Input::Source& source)
-        : out_(out), in_(source, [this] { before_wait(); })
+    Conversation(output::Output& out, input::Input::Source source)
+        : out_(out), in_([this, source = std::move(source)](char* buffer, std::size_t size) {
+              before_wait();
+              return source(buffer, size);
+          })
     {
     }
 
     // Writes the prompt and reads its answer into n. False when the dialogue must end, as
     // end() says: the output failed, or the answer is missing or cannot be read. Going on
-    // would repeat the passes on answers never given.
-    bool ask(std::string_view prompt, std::int32_t& n);
+    // would repeat the passes on answers never given. The prompt is a text of the program's, which
+    // the console may show again from its start.
+    bool ask(const char* prompt, std::int32_t& n);
 
     // Puts the text into standard output's buffer, past the stream's own formatting.
     void put(std::string_view text) { out_.put(text); }
@@ -72,13 +76,10 @@ private:
         }
     }
 
-    // The prompt is made the one waited at before it goes out: a stop that comes once it is out
-    // must find it there to show it again. A read from a file never waits, and the output then
-    // goes out in full blocks.
-    void before_wait()
+    // A read from a file never waits, and the output then goes out in full blocks.
+    void before_wait() const
     {
         if (reads_may_wait_) {
-            console::waiting_at(asking_);
             std::cout.flush();
         }
     }
@@ -95,20 +96,19 @@ private:
     const bool typed_at_terminal_ = console::input_is_terminal();
     const bool reads_may_wait_ = console::input_may_wait();
     input::Input in_;
-    const char* asking_ = nullptr;
     Ending ending_{Ending::Kind::quit, {}, 0};
 };
 
-bool Conversation::ask(std::string_view prompt, std::int32_t& n)
+bool Conversation::ask(const char* prompt, std::int32_t& n)
 {
     put(prompt);
-    if (answer::read_in_place(in_, n)) {
-        return !ended_by_the_output();
-    }
     for (;;) {
-        asking_ = prompt.data();
-        answer::Answer typed = answer::read(in_);
-        asking_ = nullptr;
+        // The prompt is made the one waited at before it goes out: a stop that comes once it is
+        // out must find it there to show it again.
+        if (reads_may_wait_) {
+            console::waiting_at(prompt);
+        }
+        answer::Answer typed = answer::next(in_);
         if (reads_may_wait_) {
             console::waiting_at(nullptr);
         }
@@ -153,9 +153,9 @@ void Conversation::pause()
 
 namespace dialogue {
 
-Ending run(output::Output& out, const input::Input::Source& source)
+Ending run(output::Output& out, input::Input::Source source)
 {
-    Conversation talk(out, source);
+    Conversation talk(out, std::move(source));
     std::int32_t i = 0;
     std::int32_t j = 0;
     std::int32_t x = 0;

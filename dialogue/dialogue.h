@@ -20,6 +20,6 @@ struct Ending {
 
 // Runs the dialogue on what source reads, standard input unless a test says otherwise, writing
 // into out, which std::cout writes through too.
-Ending run(output::Output& out, const input::Input::Source& source = console::read);
+Ending run(output::Output& out, input::Input::Source source = console::read);
 
 }  // namespace dialogue

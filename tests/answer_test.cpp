@@ -188,30 +188,25 @@ TEST(Answer, ReadsEveryNumberThatTheStandardStreamReads)
     }
 }
 
-TEST(Input, RetriesAnInterruptedReadAndFlushesBeforeEachRead)
+TEST(Input, RetriesAnInterruptedRead)
 {
     int reads = 0;
-    int waits = 0;
-    input::Input in(
-        [&reads](char* buffer, std::size_t) {
-            ++reads;
-            if (reads == 1) {
-                errno = EINTR;
-                return std::ptrdiff_t{-1};
-            }
-            if (reads == 2) {
-                buffer[0] = '5';
-                return std::ptrdiff_t{1};
-            }
-            return std::ptrdiff_t{0};
-        },
-        [&waits] { ++waits; });
+    input::Input in([&reads](char* buffer, std::size_t) {
+        ++reads;
+        if (reads == 1) {
+            errno = EINTR;
+            return std::ptrdiff_t{-1};
+        }
+        if (reads == 2) {
+            buffer[0] = '5';
+            return std::ptrdiff_t{1};
+        }
+        return std::ptrdiff_t{0};
+    });
     EXPECT_EQ(in.peek(), '5');
-    EXPECT_EQ(waits, 1);
     in.take();
     EXPECT_EQ(in.peek(), input::Input::end);
     EXPECT_EQ(in.error(), 0);
-    EXPECT_EQ(waits, 2);
     EXPECT_EQ(reads, 3);
     EXPECT_EQ(in.peek(), input::Input::end);
     EXPECT_EQ(reads, 3) << "the end of input is not read again";

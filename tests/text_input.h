@@ -44,15 +44,10 @@ inline bool only_blanks(const std::string& text)
     return text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
 }
 
-// Reads the next answer as the dialogue does: in place where the bytes buffered hold a number
-// whole, otherwise a byte at a time. What the input serves first is buffered, as what earlier
-// reads left is in the dialogue.
+// Reads the next answer as the dialogue does. What the input serves first is buffered, as what
+// earlier reads left is in the dialogue, so that the answer may be read in place.
 inline answer::Answer read_as_the_dialogue_does(input::Input& in)
 {
     in.peek();
-    std::int32_t number = 0;
-    if (answer::read_in_place(in, number)) {
-        return {answer::Answer::Kind::number, number, {}};
-    }
-    return answer::read(in);
+    return answer::next(in);
 }
