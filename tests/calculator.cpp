@@ -4,8 +4,10 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +80,31 @@ bool Process::wait_for_end()
         poll(nullptr, 0, 10);
     }
     return true;
+}
+
+char process_state(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string number;
+    std::string name;
+    char state = '?';
+    stat >> number >> name >> state;
+    return state;
+}
+
+bool waits_for_input(pid_t pid, int input)
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        int unread = -1;
+        if (process_state(pid) == 'S' && ioctl(input, FIONREAD, &unread) == 0 && unread == 0) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 bool read_some(int fd, std::string& text)

@@ -46,6 +46,13 @@ private:
     rusage usage_{};
 };
 
+// The process's state as the kernel shows it: R running, S waiting, T stopped.
+char process_state(pid_t pid);
+
+// Whether the process comes to wait, within the patience, with nothing left unread of what the
+// descriptor, the writing end of its input, fed it: it waits for more input.
+bool waits_for_input(pid_t pid, int input);
+
 // Appends to text what the file descriptor has, waiting a little for it. False once it is at its
 // end: the calculator's side is closed.
 bool read_some(int fd, std::string& text);

@@ -61,6 +61,7 @@ public:
 
     // The whole of text, or false once the calculator has stopped reading.
     bool type(const std::string& text) const { return write_all(input_[1], text); }
+    bool waits_for_input() const { return ::waits_for_input(process_.pid(), input_[1]); }
 
     void close_input()
     {
@@ -157,8 +158,7 @@ TEST(Process, TheFinalPauseWaitsForALineWhateverFollowsTheZero)
         SCOPED_TRACE(last_line);
         Child child(output_discarded);
         ASSERT_TRUE(child.type(std::string("1 2 3 4 1 ") + last_line));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_TRUE(child.running()) << "the calculator must wait for one more line";
+        EXPECT_TRUE(child.waits_for_input()) << "the calculator must wait for one more line";
         ASSERT_TRUE(child.type("\n"));
         ASSERT_TRUE(child.wait_for_end());
         EXPECT_EQ(child.errors(), "");

@@ -304,15 +304,18 @@ public:
         ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &window), 0);
     }
 
-    // The calculator's state as the kernel shows it: R running, S waiting, T stopped.
-    char state() const
+    char state() const { return process_state(job_); }
+
+    // Whether the calculator comes to wait with all that was typed read: the terminal's side of
+    // the calculator holds nothing unread.
+    bool waits_for_input() const
     {
-        std::ifstream stat("/proc/" + std::to_string(job_) + "/stat");
-        std::string pid;
-        std::string name;
-        char state = '?';
-        stat >> pid >> name >> state;
-        return state;
+        const int terminal = open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        const bool waits = terminal >= 0 && ::waits_for_input(job_, terminal);
+        if (terminal >= 0) {
+            close(terminal);
+        }
+        return waits;
     }
 
     // The highest descriptor of the calculator's that is open on a terminal, or -1.
@@ -489,8 +492,7 @@ TEST(Terminal, ClearsBetweenPassesKeepingTheScrollbackAndResetsAfterTheFinalPaus
         const std::string painted = c.resized != c.rows ? colour + erase_below : "";
         const std::string dialogue = start(c.rows) + two_passes(painted + clear(c.resized));
         ASSERT_TRUE(terminal.wait_for(dialogue)) << terminal.output();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_TRUE(terminal.running()) << "the program must wait for one more line";
+        EXPECT_TRUE(terminal.waits_for_input()) << "the program must wait for one more line";
 
         terminal.type("\n");
         ASSERT_TRUE(terminal.wait_for_end());
@@ -789,9 +791,6 @@ TEST(Terminal, ASignalIgnoredByItsStarterStaysIgnored)
         Terminal terminal(setting);
         ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
         terminal.send(signal);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        EXPECT_TRUE(terminal.running());
-
         terminal.type("1 2 3 4 1 0\n\n");
         ASSERT_TRUE(terminal.wait_for_end());
         EXPECT_EQ(terminal.output(), start(window_rows) + transcript("sum") + pasted_end + reset);
