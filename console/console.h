@@ -15,10 +15,11 @@ void clear();
 // to the foreground.
 void waiting_at(const char* prompt);
 
-// Whether a person reads the output: it goes to a console or terminal, not to a file or pipe.
+// Whether a person reads the output: it goes to a console or terminal, not to a file or pipe. Asked
+// of the system once, as the standard streams do not change.
 bool output_is_terminal();
 
-// Whether a person types the input at a console or terminal.
+// Whether a person types the input at a console or terminal, asked once too.
 bool input_is_terminal();
 
 // Whether a read of standard input may wait: it is no regular file, which has all its bytes.

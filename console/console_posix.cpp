@@ -56,8 +56,6 @@ enum class Mode {
 // The terminal and what the program has written to it and owes it.
 struct Terminal {
     Mode mode = Mode::plain;
-    // Whether standard input is a terminal too, whose reads stop the program in the background.
-    bool input_is_terminal = false;
     struct Echo {
         // Whether standard input is this terminal, which echoes what is typed at it.
         bool here = false;
@@ -447,14 +445,13 @@ namespace console {
 
 void start()
 {
-    if (isatty(STDOUT_FILENO) != 1) {
+    if (!output_is_terminal()) {
         return;
     }
     terminal.mode = !takes_escapes()                ? Mode::text
                     : set_and_not_empty("NO_COLOR") ? Mode::escapes
                                                     : Mode::colours;
     terminal.group = getpgrp();
-    terminal.input_is_terminal = isatty(STDIN_FILENO) == 1;
     terminal.echo.here = same_terminal(STDIN_FILENO, STDOUT_FILENO);
     terminal.errors_here = same_terminal(STDERR_FILENO, STDOUT_FILENO);
     const int description = open_own_description();
@@ -490,9 +487,17 @@ void clear()
 
 void waiting_at(const char* prompt) { terminal.awaited_prompt = prompt; }
 
-bool output_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
+bool output_is_terminal()
+{
+    static const bool terminal = isatty(STDOUT_FILENO) == 1;
+    return terminal;
+}
 
-bool input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
+bool input_is_terminal()
+{
+    static const bool terminal = isatty(STDIN_FILENO) == 1;
+    return terminal;
+}
 
 bool input_may_wait()
 {
@@ -507,7 +512,7 @@ std::ptrdiff_t read(char* buffer, std::size_t size)
     for (;;) {
         act_on_signals();
         if (at_least(Mode::text)) {
-            if (terminal.input_is_terminal && !wait_for_foreground(STDIN_FILENO, SIGTTIN)) {
+            if (input_is_terminal() && !wait_for_foreground(STDIN_FILENO, SIGTTIN)) {
                 continue;
             }
             // What a stop owes the terminal, the prompt among it, goes out before the wait.
@@ -524,7 +529,7 @@ std::ptrdiff_t read(char* buffer, std::size_t size)
         // background fails, and the program stops until it is in the foreground.
         if (errno == EAGAIN) {
             signals::wait(STDIN_FILENO, signals::Ready::to_read);
-        } else if (errno != EINTR && !(errno == EIO && terminal.input_is_terminal &&
+        } else if (errno != EINTR && !(errno == EIO && input_is_terminal() &&
                                        at_least(Mode::text) && !in_foreground(STDIN_FILENO))) {
             return -1;
         }

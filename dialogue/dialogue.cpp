@@ -71,7 +71,7 @@ private:
     // Ends the line that the terminal shows open, once all before is out.
     void end_line()
     {
-        if (shown_on_terminal_ && flush() && console::line_open()) {
+        if (console::output_is_terminal() && flush() && console::line_open()) {
             put("\n");
         }
     }
@@ -92,8 +92,6 @@ private:
     }
 
     output::Output& out_;
-    const bool shown_on_terminal_ = console::output_is_terminal();
-    const bool typed_at_terminal_ = console::input_is_terminal();
     const bool reads_may_wait_ = console::input_may_wait();
     input::Input in_;
     Ending ending_{Ending::Kind::quit, {}, 0};
@@ -126,7 +124,7 @@ bool Conversation::ask(const char* prompt, std::int32_t& n)
             break;
         }
         // A script must not be answered by its next line; a person at a terminal is asked again.
-        if (!typed_at_terminal_) {
+        if (!console::input_is_terminal()) {
             ending_ = {Ending::Kind::not_a_number, std::move(typed.shown), 0};
             return false;
         }
