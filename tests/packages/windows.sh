@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Checks the Windows packages that CPack made, each after its checksum: the .zip holds the program
+# and its documents; the installer and the MSI install, run and uninstall in a fresh Wine prefix
+# (tests/windows/installer.sh and msi.sh), the MSI also over an MSI of a lower version made from
+# the same files.
+#
+#   windows.sh zip ZIP
+#   windows.sh installer WINE INSTALLER INPUT EXPECTED WORK_DIR
+#   windows.sh msi WINE MSI ZIP INPUT EXPECTED WORK_DIR SOURCE_DIR
+set -euo pipefail
+windows_tests="$(dirname "$0")/../windows"
+
+check_sum() {
+    (cd "$(dirname "$1")" && sha256sum --check --strict "$(basename "$1").sha256")
+}
+
+case $1 in
+zip)
+    zip=$2
+    check_sum "$zip"
+    contents=$(unzip -l "$zip")
+    for file in bin/complexcalc.exe LICENSE README.md; do
+        grep -q "/$file\$" <<<"$contents" || { echo "the .zip lacks $file"; exit 1; }
+    done
+    ;;
+installer)
+    check_sum "$3"
+    "$windows_tests/installer.sh" "${@:2}"
+    ;;
+msi)
+    wine=$2 msi=$3 zip=$4 input=$5 expected=$6 work=$7 source=$8
+    check_sum "$msi"
+    lower="$work/lower"
+    rm -rf "$lower"
+    mkdir -p "$lower"
+    unzip -q "$zip" -d "$lower"
+    staged="$lower/$(basename "$zip" .zip)"
+    cmake "-DCPACK_TEMPORARY_DIRECTORY=$staged" -DCPACK_PACKAGE_VERSION=0.9.0 \
+        -DCPACK_PACKAGE_FILE_NAME=complexcalc-0.9.0-win64 \
+        "-DCPACK_COMPLEXCALC_MSI_DIR=$source/packaging/msi" \
+        "-DCPACK_COMPLEXCALC_ICON=$source/windows/complexcalc.ico" \
+        -P "$source/packaging/msi/msi.cmake"
+    "$windows_tests/msi.sh" "$wine" "$msi" "$staged/complexcalc-0.9.0-win64.msi" "$input" \
+        "$expected" "$work/install"
+    ;;
+esac
