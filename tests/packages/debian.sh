@@ -5,6 +5,7 @@
 #   debian.sh install PACKAGE ROOT
 #   debian.sh remove ROOT
 set -euo pipefail
+. "$(dirname "$0")/check_sum.sh"
 here=$(dirname "$0")
 
 # dpkg on the scratch root, whose architecture and libraries are not the host's.
@@ -15,7 +16,7 @@ dpkg_in_root() {
 case $1 in
 install)
     package=$2 root=$3
-    (cd "$(dirname "$package")" && sha256sum --check --strict "$(basename "$package").sha256")
+    check_sum "$package"
     architecture=$(dpkg-deb -f "$package" Architecture)
     depends=$(dpkg-deb -f "$package" Depends)
     echo "Architecture: $architecture"

@@ -9,6 +9,7 @@
 # The C++ runtime is built into the program of the RPM that CPack makes, which runs on glibc 2.34
 # and later; a distribution's own build links its system's.
 set -euo pipefail
+. "$(dirname "$0")/check_sum.sh"
 
 # Debian's rpm warns that it is not the system's package manager, which this root knows.
 rpm_in_root() {
@@ -20,7 +21,7 @@ case $1 in
 install)
     package=$2 root=$3 runtime=$4
     shift 4
-    (cd "$(dirname "$package")" && sha256sum --check --strict "$(basename "$package").sha256")
+    check_sum "$package"
     # Without rpmlint's arguments, the caller has checked the package with rpmlint.
     if [ $# -gt 0 ]; then
         lints=$(rpmlint "$@" "$package")

@@ -4,9 +4,10 @@
 #
 #   tarball.sh TARBALL FOLDER
 set -euo pipefail
+. "$(dirname "$0")/check_sum.sh"
 tarball=$1 folder=$2
 
-(cd "$(dirname "$tarball")" && sha256sum --check --strict "$(basename "$tarball").sha256")
+check_sum "$tarball"
 rm -rf "$folder"
 mkdir -p "$folder"
 tar -xzf "$tarball" -C "$folder" --strip-components=1

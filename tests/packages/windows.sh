@@ -8,11 +8,8 @@
 #   windows.sh installer WINE INSTALLER INPUT EXPECTED WORK_DIR
 #   windows.sh msi WINE MSI ZIP INPUT EXPECTED WORK_DIR SOURCE_DIR
 set -euo pipefail
+. "$(dirname "$0")/check_sum.sh"
 windows_tests="$(dirname "$0")/../windows"
-
-check_sum() {
-    (cd "$(dirname "$1")" && sha256sum --check --strict "$(basename "$1").sha256")
-}
 
 case $1 in
 zip)
