@@ -7,7 +7,8 @@
 #
 # PROGRAM is build/windows/dialogue/complexcalc.exe by default; RUNS runs of each, taken in turn,
 # 7 by default. It runs in a Wine prefix of its own unless WINEPREFIX names one, and prints the
-# median times and their ratio, and how often the calculator asked GetConsoleMode.
+# median times and their ratio, piped and on empty input, which shows start-up alone, and how often
+# the calculator asked GetConsoleMode.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "${1:-$here/../build/windows/dialogue/complexcalc.exe}")
@@ -30,24 +31,34 @@ address=$("$wine" "$program" </dev/null | tr -d '\r' | sed -n 's/^\t\t\*\*\*\*\(
 "$wine" "$work/tied.exe" "$address" --tied <"$work/input" | cat >"$work/tied.out"
 cmp "$work/program.out" "$work/tied.out" || { echo "the tied dialogue writes otherwise"; exit 1; }
 
-# Microseconds that one run of the command $@ takes, with the input piped in and out.
+# Microseconds that one run of the command $@ takes, with the file $input piped in and out.
 microseconds() {
     local start end
     start=$(date +%s%N)
-    cat "$work/input" | "$@" | cat >/dev/null
+    cat "$input" | "$@" | cat >/dev/null
     end=$(date +%s%N)
     echo $(((end - start) / 1000))
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-: >"$work/program.times"
-: >"$work/tied.times"
-for _ in $(seq "$runs"); do
-    microseconds "$wine" "$program" >>"$work/program.times"
-    microseconds "$wine" "$work/tied.exe" "$address" --tied >>"$work/tied.times"
-done
-awk -v p="$(median <"$work/program.times")" -v t="$(median <"$work/tied.times")" 'BEGIN {
-    printf "piped: calculator %.3f s, tied dialogue %.3f s, ratio %.2f\n", p / 1e6, t / 1e6, p / t
-}'
+# Prints the median times of both on the file $input, as the line headed $1, in the unit $2.
+compare() {
+    : >"$work/program.times"
+    : >"$work/tied.times"
+    for _ in $(seq "$runs"); do
+        microseconds "$wine" "$program" >>"$work/program.times"
+        microseconds "$wine" "$work/tied.exe" "$address" --tied >>"$work/tied.times"
+    done
+    awk -v p="$(median <"$work/program.times")" -v t="$(median <"$work/tied.times")" \
+        -v heading="$1" -v unit="$2" 'BEGIN {
+        scale = unit == "ms" ? 1e3 : 1e6
+        printf "%s: calculator %.3f %s, tied dialogue %.3f %s, ratio %.2f\n",
+            heading, p / scale, unit, t / scale, unit, p / t
+    }'
+}
+
+input=$work/input compare piped s
+# Start-up alone: both end at once on empty input.
+input=/dev/null compare "start-up" ms
 WINEDEBUG=+relay "$wine" "$program" <"$work/input" 2>"$work/relay" >/dev/null
 echo "GetConsoleMode asked $(grep -c 'Call [A-Za-z0-9]*\.GetConsoleMode(' "$work/relay") times"
