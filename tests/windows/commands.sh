@@ -32,12 +32,10 @@ line="set COMSPEC=$interpreter&& $interpreter started&& $(windows_path "$program
 status=0
 case $mode in
 piped)
-    timeout 60 "$wine" cmd /c "$line" <"$input" >"$work/output" || status=$?
-    if ! cmp -s "$work/output" <(perl -pe 's/\n/\r\n/' "$expected"); then
-        echo "the output is not $expected with CR LF line ends:"
-        cat -A "$work/output"
-        exit 1
-    fi
+    # Run as every transcript is, through the real interpreter.
+    cmake "-DEMULATOR=$wine;cmd;/c" "-DPROGRAM=$line" "-DINPUT=$input" "-DEXPECTED=$expected" \
+        -DLINE_END=CRLF -DSECONDS=60 "-DWORK_DIR=$work/transcript" \
+        -P "$(dirname "$0")/../transcript.cmake" || status=$?
     ;;
 console | console-no-color | console-typo)
     if [ "$mode" = console-no-color ]; then

@@ -15,10 +15,11 @@ fail() {
     exit 1
 }
 
-# Runs the installed calculator once on the file $input: it must write $expected (written with LF
-# line ends) with CR LF line ends.
+# Runs the installed calculator once on the file $input, as every transcript is run: it must write
+# $expected (written with LF line ends) with CR LF line ends, and exit 0.
 check_installed_calculator() {
-    "$wine" "$folder/bin/complexcalc.exe" <"$input" >"$work/output"
-    cmp -s "$work/output" <(perl -pe 's/\n/\r\n/' "$expected") ||
+    cmake "-DEMULATOR=$wine" "-DPROGRAM=$folder/bin/complexcalc.exe" "-DINPUT=$input" \
+        "-DEXPECTED=$expected" -DLINE_END=CRLF -DSECONDS=120 "-DWORK_DIR=$work/transcript" \
+        -P "$(dirname "${BASH_SOURCE[0]}")/../transcript.cmake" ||
         fail "the installed calculator does not write $expected"
 }
