@@ -742,41 +742,57 @@ TEST(Terminal, EverySignalThatEndsItResetsAndStillEndsItBySignal)
             // signal mask by SIGSEGV now and then, its handler never run: a program of 40 lines
             // that writes with its signals let through around each write shows it, in 1 run of 12
             // under qemu-aarch64, and in none natively.
-            if (streaming && is_fault(ending.signal) &&
-                std::strstr(COMPLEXCALC_EMULATOR, "qemu") != nullptr) {
+            const bool under_qemu = std::strstr(COMPLEXCALC_EMULATOR, "qemu") != nullptr;
+            if (streaming && is_fault(ending.signal) && under_qemu) {
                 std::cout << "skipped: " << strsignal(ending.signal)
                           << " while it streams, which qemu-user cannot deliver reliably\n";
                 continue;
             }
-            // An emulator reports a signal that dumps core on standard error, as the shell would.
-            Setting setting;
-            setting.errors_shown = false;
-            if (streaming) {
-                setting.input_file = input;
+            // Waiting, qemu-riscv64 does the same about once in a few hundred runs, never natively:
+            // sent SIGILL, the program ended by SIGSEGV with nothing written after the prompt.
+            // Under qemu, a run that ends so, by SIGSEGV or the signal sent, is tried again, up to
+            // three runs in all.
+            int runs_left = is_fault(ending.signal) && under_qemu ? 3 : 1;
+            while (runs_left-- > 0) {
+                // An emulator reports a signal that dumps core on standard error, as the shell
+                // would.
+                Setting setting;
+                setting.errors_shown = false;
+                if (streaming) {
+                    setting.input_file = input;
+                }
+                Terminal terminal(setting);
+                if (streaming) {
+                    ASSERT_TRUE(terminal.read_at_least(20000)) << terminal.output().size();
+                } else {
+                    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+                }
+                if (*ending.keys != '\0') {
+                    terminal.type(ending.keys);
+                } else if (!terminal.try_send(ending.signal)) {
+                    ASSERT_EQ(errno, EINVAL) << std::strerror(errno);
+                    std::cout << "skipped: " << strsignal(ending.signal)
+                              << ", as this system cannot send it\n";
+                    break;
+                }
+                ASSERT_TRUE(terminal.wait_for_end());
+                const std::string waiting = start(window_rows) + transcript("empty");
+                if (runs_left > 0 && !streaming && terminal.output() == waiting &&
+                    (killed_by(terminal.status(), ending.signal) ||
+                     killed_by(terminal.status(), SIGSEGV))) {
+                    std::cout << "tried again: " << strsignal(ending.signal)
+                              << " while it waits ended it with its handler unrun, under qemu\n";
+                    continue;
+                }
+                if (streaming) {
+                    EXPECT_TRUE(ends_with(terminal.output(), reset));
+                } else {
+                    // The line that the prompt left open is ended, for the shell's message.
+                    EXPECT_EQ(terminal.output(), waiting + "\n" + reset);
+                }
+                EXPECT_TRUE(killed_by(terminal.status(), ending.signal));
+                break;
             }
-            Terminal terminal(setting);
-            if (streaming) {
-                ASSERT_TRUE(terminal.read_at_least(20000)) << terminal.output().size();
-            } else {
-                ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
-            }
-            if (*ending.keys != '\0') {
-                terminal.type(ending.keys);
-            } else if (!terminal.try_send(ending.signal)) {
-                ASSERT_EQ(errno, EINVAL) << std::strerror(errno);
-                std::cout << "skipped: " << strsignal(ending.signal)
-                          << ", as this system cannot send it\n";
-                continue;
-            }
-            ASSERT_TRUE(terminal.wait_for_end());
-            if (streaming) {
-                EXPECT_TRUE(ends_with(terminal.output(), reset));
-            } else {
-                // The line that the prompt left open is ended, for the shell's message.
-                EXPECT_EQ(terminal.output(),
-                          start(window_rows) + transcript("empty") + "\n" + reset);
-            }
-            EXPECT_TRUE(killed_by(terminal.status(), ending.signal));
         }
     }
     unlink(input.c_str());
