@@ -1,17 +1,27 @@
 # Checks that one of the README's `sudo apt-get install` lines names exactly the Debian packages
-# that CI installs, which .ci/packages lists one a line, in any order.
+# that CI installs, which .ci/packages lists one a line, in any order, and that every other such
+# line names only packages of that list, so that CI has what each of the README's commands needs.
 #
 #   cmake -DREADME=README.md -DPACKAGES=.ci/packages -P readme_install_line.cmake
+cmake_policy(VERSION 3.25)
 file(STRINGS "${PACKAGES}" wanted)
 list(SORT wanted)
 file(STRINGS "${README}" lines REGEX "^sudo apt-get install ")
+set(full_line_found FALSE)
 foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^sudo apt-get install " "" named "${line}")
+    string(REGEX REPLACE "^sudo apt-get install ([^&]*).*" "\\1" named "${line}")
     separate_arguments(named UNIX_COMMAND "${named}")
     list(SORT named)
     if(named STREQUAL wanted)
-        return()
+        set(full_line_found TRUE)
     endif()
+    foreach(package IN LISTS named)
+        if(NOT package IN_LIST wanted)
+            message(FATAL_ERROR "the README installs ${package}, which CI does not: ${line}")
+        endif()
+    endforeach()
 endforeach()
-list(JOIN wanted " " wanted)
-message(FATAL_ERROR "no line of ${README} is `sudo apt-get install ${wanted}`, in any order")
+if(NOT full_line_found)
+    list(JOIN wanted " " wanted)
+    message(FATAL_ERROR "no line of ${README} is `sudo apt-get install ${wanted}`, in any order")
+endif()
