@@ -1,8 +1,8 @@
 // MinGW's stack protector seeds its guard at start-up through CryptGenRandom, unless the guard is
 // already set. That loads the system's cryptographic providers, and more, into every run of the
-// program, for eight bytes. The guard is seeded here first, before any other constructor runs,
-// from the random source that Windows keeps for its own use; where that fails, the protector
-// seeds it as before.
+// program, for eight bytes. The guard is seeded here first, in a constructor that runs before the
+// protector's, from the system's preferred random number generator; where that fails, the
+// protector seeds it as before.
 #include <windows.h>
 
 #include <bcrypt.h>
