@@ -5,7 +5,7 @@
 #   debian.sh install PACKAGE ROOT
 #   debian.sh remove ROOT
 set -euo pipefail
-. "$(dirname "$0")/check_sum.sh"
+. "$(dirname "$0")/package_checks.sh"
 here=$(dirname "$0")
 
 # dpkg on the scratch root, whose architecture and libraries are not the host's.

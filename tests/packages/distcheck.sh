@@ -5,13 +5,10 @@
 #
 #   distcheck.sh TARBALL FOLDER
 set -euo pipefail
-. "$(dirname "$0")/check_sum.sh"
+. "$(dirname "$0")/package_checks.sh"
 tarball=$1 folder=$2
 
-check_sum "$tarball"
-rm -rf "$folder"
-mkdir -p "$folder"
-tar -xzf "$tarball" -C "$folder"
+unpack_checked "$tarball" "$folder"
 source="$folder/$(basename "$tarball" .tar.gz)"
 cd "$source"
 [ ! -e .git ] || { echo "the release holds a git repository"; exit 1; }

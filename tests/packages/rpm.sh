@@ -9,7 +9,7 @@
 # The C++ runtime is built into the program of the RPM that CPack makes, which runs on glibc 2.34
 # and later; a distribution's own build links its system's.
 set -euo pipefail
-. "$(dirname "$0")/check_sum.sh"
+. "$(dirname "$0")/package_checks.sh"
 
 # Debian's rpm warns that it is not the system's package manager, which this root knows.
 rpm_in_root() {

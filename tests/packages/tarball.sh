@@ -4,13 +4,10 @@
 #
 #   tarball.sh TARBALL FOLDER
 set -euo pipefail
-. "$(dirname "$0")/check_sum.sh"
+. "$(dirname "$0")/package_checks.sh"
 tarball=$1 folder=$2
 
-check_sum "$tarball"
-rm -rf "$folder"
-mkdir -p "$folder"
-tar -xzf "$tarball" -C "$folder" --strip-components=1
+unpack_checked "$tarball" "$folder" --strip-components=1
 for file in bin/complexcalc share/man/man1/complexcalc.1.gz share/doc/complexcalc/README.md \
     share/doc/complexcalc/LICENSE; do
     [ -f "$folder/$file" ] || { echo "the tarball lacks $file"; exit 1; }

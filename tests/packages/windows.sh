@@ -8,7 +8,7 @@
 #   windows.sh installer WINE INSTALLER INPUT EXPECTED WORK_DIR
 #   windows.sh msi WINE MSI ZIP INPUT EXPECTED WORK_DIR SOURCE_DIR
 set -euo pipefail
-. "$(dirname "$0")/check_sum.sh"
+. "$(dirname "$0")/package_checks.sh"
 windows_tests="$(dirname "$0")/../windows"
 
 case $1 in
