@@ -1,5 +1,6 @@
 #include "dialogue/dialogue.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <string_view>
@@ -30,9 +31,12 @@ public:
 
     // Writes the prompt and reads its answer into n. False when the dialogue must end, as
     // end() says: the output failed, or the answer is missing or cannot be read. Going on
-    // would repeat the passes on answers never given. The prompt is a text of the program's, which
-    // the console may show again from its start.
-    bool ask(const char* prompt, std::int32_t& n);
+    // would repeat the passes on answers never given. The prompt is a text of the program's, whose
+    // length is known here and which the console may show again from its start to its NUL.
+    template <std::size_t size> bool ask(const char (&prompt)[size], std::int32_t& n)
+    {
+        return ask_text(std::string_view(prompt, size - 1), n);
+    }
 
     // Puts the text into standard output's buffer, past the stream's own formatting.
     void put(std::string_view text) { out_.put(text); }
@@ -91,20 +95,23 @@ private:
                                    : Ending{Ending::Kind::read_failed, {}, in_.error()};
     }
 
+    // ask() with the prompt's text, which a NUL ends.
+    bool ask_text(std::string_view prompt, std::int32_t& n);
+
     output::Output& out_;
     const bool reads_may_wait_ = console::input_may_wait();
     input::Input in_;
     Ending ending_{Ending::Kind::quit, {}, 0};
 };
 
-bool Conversation::ask(const char* prompt, std::int32_t& n)
+bool Conversation::ask_text(std::string_view prompt, std::int32_t& n)
 {
     put(prompt);
     for (;;) {
         // The prompt is made the one waited at before it goes out: a stop that comes once it is
         // out must find it there to show it again.
         if (reads_may_wait_) {
-            console::waiting_at(prompt);
+            console::waiting_at(prompt.data());
         }
         answer::Answer typed = answer::next(in_);
         if (reads_may_wait_) {
