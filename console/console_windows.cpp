@@ -1,5 +1,8 @@
 #include "console/console.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 
@@ -68,10 +71,17 @@ namespace {
 // The last byte on the line that the console shows; a line end where the shell left the cursor.
 char last_shown = '\n';
 
+// The C runtime takes a count as an unsigned int and gives back an int: a larger count would wrap,
+// or come back negative. A larger buffer goes in more than one call.
+unsigned int runtime_count(std::size_t size)
+{
+    return static_cast<unsigned int>(std::min<std::uint64_t>(size, INT_MAX));
+}
+
 bool write_all(int descriptor, const char* data, std::size_t size)
 {
     while (size > 0) {
-        const int written = _write(descriptor, data, static_cast<unsigned>(size));
+        const int written = _write(descriptor, data, runtime_count(size));
         if (written <= 0) {
             return false;
         }
@@ -87,7 +97,7 @@ bool write_all(int descriptor, const char* data, std::size_t size)
 // standard streams do. A console echoes what is typed at it after what the program wrote.
 std::ptrdiff_t read(char* buffer, std::size_t size)
 {
-    const int got = _read(0, buffer, static_cast<unsigned>(size));
+    const int got = _read(0, buffer, runtime_count(size));
     if (got > 0 && input_is_terminal()) {
         last_shown = buffer[got - 1];
     }
