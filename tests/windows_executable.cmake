@@ -21,16 +21,24 @@ foreach(import IN LISTS imports)
     endif()
 endforeach()
 
-# Loaded at a random address, also above 4 GiB, with no code run from its data; and its functions
-# check their stacks.
-foreach(characteristic IN ITEMS DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT)
+# Loaded at a random address, with no code run from its data, and a 64-bit program also above
+# 4 GiB; and its functions check their stacks. A 32-bit program's C names take an underscore.
+set(characteristics DYNAMIC_BASE NX_COMPAT)
+set(underscore "_")
+if(headers MATCHES "\nMagic[\t ]+020b[\t ]+\\(PE32\\+\\)")
+    list(APPEND characteristics HIGH_ENTROPY_VA)
+    set(underscore "")
+elseif(NOT headers MATCHES "\nMagic[\t ]+010b[\t ]+\\(PE32\\)")
+    message(FATAL_ERROR "${PROGRAM} is neither a 32-bit nor a 64-bit program")
+endif()
+foreach(characteristic IN LISTS characteristics)
     if(NOT headers MATCHES "DllCharacteristics[^\n]*\n([\t ]+[A-Z_]+\n)*[\t ]+${characteristic}\n")
         message(FATAL_ERROR "${PROGRAM} lacks ${characteristic}")
     endif()
 endforeach()
 execute_process(COMMAND "${OBJDUMP}" -d "${PROGRAM}"
     OUTPUT_VARIABLE code RESULT_VARIABLE status)
-if(NOT status EQUAL 0 OR NOT code MATCHES "call[^\n]*<__stack_chk_fail>")
+if(NOT status EQUAL 0 OR NOT code MATCHES "call[^\n]*<${underscore}__stack_chk_fail>")
     message(FATAL_ERROR "${PROGRAM} does not call the stack protector")
 endif()
 

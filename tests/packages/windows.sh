@@ -5,8 +5,10 @@
 # the same files.
 #
 #   windows.sh zip ZIP
-#   windows.sh installer WINE INSTALLER INPUT EXPECTED WORK_DIR
-#   windows.sh msi WINE MSI ZIP INPUT EXPECTED WORK_DIR SOURCE_DIR
+#   windows.sh installer WINE BITS INSTALLER INPUT EXPECTED WORK_DIR
+#   windows.sh msi WINE BITS MSI ZIP INPUT EXPECTED WORK_DIR SOURCE_DIR
+#
+# BITS is the program's, 64 or 32.
 set -euo pipefail
 . "$(dirname "$0")/package_checks.sh"
 windows_tests="$(dirname "$0")/../windows"
@@ -21,23 +23,25 @@ zip)
     done
     ;;
 installer)
-    check_sum "$3"
+    check_sum "$4"
     "$windows_tests/installer.sh" "${@:2}"
     ;;
 msi)
-    wine=$2 msi=$3 zip=$4 input=$5 expected=$6 work=$7 source=$8
+    wine=$2 bits=$3 msi=$4 zip=$5 input=$6 expected=$7 work=$8 source=$9
     check_sum "$msi"
     lower="$work/lower"
     rm -rf "$lower"
     mkdir -p "$lower"
     unzip -q "$zip" -d "$lower"
     staged="$lower/$(basename "$zip" .zip)"
+    architecture=x64
+    [ "$bits" = 64 ] || architecture=x86
     cmake "-DCPACK_TEMPORARY_DIRECTORY=$staged" -DCPACK_PACKAGE_VERSION=0.9.0 \
-        -DCPACK_PACKAGE_FILE_NAME=complexcalc-0.9.0-win64 \
+        "-DCPACK_PACKAGE_FILE_NAME=complexcalc-0.9.0-win$bits" \
         "-DCPACK_COMPLEXCALC_MSI_DIR=$source/packaging/msi" \
         "-DCPACK_COMPLEXCALC_ICON=$source/windows/complexcalc.ico" \
-        -P "$source/packaging/msi/msi.cmake"
-    "$windows_tests/msi.sh" "$wine" "$msi" "$staged/complexcalc-0.9.0-win64.msi" "$input" \
-        "$expected" "$work/install"
+        "-DCPACK_COMPLEXCALC_MSI_ARCHITECTURE=$architecture" -P "$source/packaging/msi/msi.cmake"
+    "$windows_tests/msi.sh" "$wine" "$bits" "$msi" "$staged/complexcalc-0.9.0-win$bits.msi" \
+        "$input" "$expected" "$work/install"
     ;;
 esac

@@ -1,6 +1,8 @@
 # Sourced by the tests that install the Windows calculator: a fresh Wine prefix in the folder
 # $work for the Wine at $wine, whose server ends with the test, and in which Wine writes no desktop
-# files into the home folder; where the calculator is installed; and how a check fails.
+# files into the home folder; where the calculator of $bits bits is installed, and under what
+# name; and how a check fails. With Wine's 32-bit half the prefix is a 64-bit Windows that runs
+# 32-bit programs too, with a Program Files folder and a registry view for each.
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 wineserver="$(dirname "$wine")/wineserver"
 rm -rf "$work"
@@ -8,11 +10,30 @@ mkdir -p "$WINEPREFIX"
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 "$wine" wineboot --init >/dev/null 2>&1
 
-folder="$WINEPREFIX/drive_c/Program Files/complexcalc"
-
 fail() {
     echo "$@"
     exit 1
+}
+
+case $bits in
+64)
+    program_files="Program Files" other_program_files="Program Files (x86)"
+    name=complexcalc
+    ;;
+32)
+    program_files="Program Files (x86)" other_program_files="Program Files"
+    name="complexcalc (32-bit)"
+    ;;
+*) fail "no Windows of $bits bits" ;;
+esac
+[ -d "$WINEPREFIX/drive_c/Program Files (x86)" ] ||
+    fail "the prefix has no Program Files (x86): install Wine's 32-bit half, wine32:i386"
+folder="$WINEPREFIX/drive_c/$program_files/complexcalc"
+other_folder="$WINEPREFIX/drive_c/$other_program_files/complexcalc"
+
+# Whether the registry has the key $1 in either view, the 64-bit programs' or the 32-bit ones'.
+in_registry() {
+    "$wine" reg query "$1" /reg:64 >/dev/null 2>&1 || "$wine" reg query "$1" /reg:32 >/dev/null 2>&1
 }
 
 # Runs the installed calculator once on the file $input, as every transcript is run: it must write
