@@ -65,16 +65,19 @@ struct Terminal {
     } echo;
     // Whether standard error is this terminal, where complaints go in order with the dialogue.
     bool errors_here = false;
-    // Output goes to the program's own open description of the terminal, on which no write waits,
-    // or, where none can be opened, to a copy of standard output. Input and complaints are read
-    // and written through channels of their own.
+    // Output goes through a channel to the program's own open description of the terminal, which
+    // does not block: a write that the terminal cannot take fails at once and the program waits,
+    // with its signals let through. Where none can be opened, it goes to a copy of standard
+    // output. Input and complaints are read and written through channels of their own.
     signals::Channel out{STDOUT_FILENO, STDOUT_FILENO};
     signals::Channel in{STDIN_FILENO, STDIN_FILENO};
     signals::Channel errors{STDERR_FILENO, STDERR_FILENO};
     pid_t group = 0;
     // The rest of an escape sequence that the terminal has not taken yet: it goes before all else.
     std::string_view sequence_rest;
-    // What a stop, or a larger window, owes the terminal once the program is in its foreground.
+    // What a stop, or a larger window, owes the terminal once the program is in its foreground:
+    // after a stop that the program did not see, the line left open is ended first.
+    std::string_view line_end_rest;
     bool paint_owed = false;
     bool prompt_owed = false;
     // Once the dialogue is over, the colours go back for good and nothing is owed again.
@@ -97,14 +100,25 @@ bool takes_escapes()
     return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
 }
 
+// Whether standard output was opened for writing: the program writes only where it was given
+// the right to.
+bool output_writable()
+{
+    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+    return flags != -1 && (flags & O_ACCMODE) != O_RDONLY;
+}
+
 // Opens the terminal of standard output once more, for writes that never wait: by its name, or
-// where Linux's /proc has it, through standard output; where it cannot be opened, copies standard
-// output.
+// where Linux's /proc has it, through standard output; where it cannot be opened, or standard
+// output is not for writing, copies standard output. -1 where neither can be had.
 int open_own_description()
 {
     const char* const paths[] = {ttyname(STDOUT_FILENO),
                                  COMPLEXCALC_PORTABLE ? nullptr : "/proc/self/fd/1"};
     for (const char* path : paths) {
+        if (!output_writable()) {
+            break;
+        }
         if (path != nullptr) {
             const int opened =
                 signals::placed_high(open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -144,17 +158,28 @@ std::size_t rows()
     return 24;
 }
 
-// Ends the open line and writes the reset once, without waiting: into a terminal that holds output
-// unshown, once that is discarded. Then the fault takes its default action.
+// Lets a terminal that cannot take output take it again: what it holds unshown is discarded, as
+// the terminal does itself for Ctrl-C, and output that Ctrl-S or TCOOFF stopped is restarted, as
+// the kernel does for the keys that send a signal. TCOON alone restarts only what TCOOFF stopped.
+void unstall(int description)
+{
+    tcflush(description, TCOFLUSH);
+    tcflow(description, TCOOFF);
+    tcflow(description, TCOON);
+}
+
+// Ends the open line and writes the reset once, without waiting: into a terminal that cannot take
+// it, once that is unstalled. Then the fault takes its default action.
 void on_fault(int signal)
 {
     if (colours_shown != 0 && in_foreground(STDOUT_FILENO)) {
         if (!signals::ready_within(STDOUT_FILENO, signals::Ready::to_write, 0)) {
-            tcflush(terminal.out.keeper, TCOFLUSH);
+            unstall(terminal.out.descriptor);
         }
         const std::size_t skipped = last_shown == '\n' ? 1 : 0;
-        const ssize_t written = ::write(terminal.out.keeper, line_end_and_default_colours + skipped,
-                                        sizeof line_end_and_default_colours - 1 - skipped);
+        const ssize_t written =
+            ::write(terminal.out.descriptor, line_end_and_default_colours + skipped,
+                    sizeof line_end_and_default_colours - 1 - skipped);
         static_cast<void>(written);
     }
     raise(signal);
@@ -165,22 +190,34 @@ void on_fault(int signal)
 // foreground.
 void go_plain()
 {
-    signals::close(terminal.out);
-    signals::close(terminal.in);
-    signals::close(terminal.errors);
-    if (terminal.out.keeper != STDOUT_FILENO) {
-        close(terminal.out.keeper);
+    // A fault's handler writes no more once this is cleared, so its description can be closed.
+    colours_shown = 0;
+    signals::close_channel(terminal.out);
+    signals::close_channel(terminal.in);
+    signals::close_channel(terminal.errors);
+    if (terminal.out.descriptor >= 0 && terminal.out.descriptor != STDOUT_FILENO) {
+        close(terminal.out.descriptor);
     }
     const Terminal::Echo echo = terminal.echo;
     terminal = Terminal{};
     terminal.echo = echo;
-    colours_shown = 0;
-    signals::release();
+    signals::release_signals();
 }
 
-// Back in the foreground after a stop, the terminal is owed the colours and the prompt again. A
-// paint that has not begun to go out is owed once, not twice.
-void owe_repaint()
+// What a stop owes the terminal once the program is in its foreground again.
+enum class Owed {
+    // The colours from where the cursor is: no stop happened, and the prompt still stands.
+    colours,
+    // The colours and the prompt again: the program stopped, and whoever ran meanwhile wrote.
+    colours_and_prompt,
+    // The same on a line of its own: the program stopped without seeing it, and the line that it
+    // left open may still be.
+    line_end_colours_and_prompt,
+};
+
+// Owes the terminal a repaint. A paint that has not begun to go out is owed once, not twice; once
+// the dialogue is over, nothing is owed.
+void owe_repaint(Owed owed)
 {
     if (terminal.over) {
         return;
@@ -188,21 +225,32 @@ void owe_repaint()
     if (terminal.sequence_rest == black_on_aqua_below) {
         terminal.sequence_rest = {};
     }
-    terminal.paint_owed = terminal.prompt_owed = true;
+    terminal.paint_owed = true;
+    terminal.prompt_owed = terminal.prompt_owed || owed != Owed::colours;
+    if (owed == Owed::line_end_colours_and_prompt && last_shown != '\n') {
+        terminal.line_end_rest = "\n";
+    }
 }
 
-// Stops as the signal's default action does, until the program is continued. False where no stop
-// can happen: its starter ignores or blocks the signal, or the process group is orphaned, where
-// the system discards the stop. A continue that a later stop overtook is discarded too: back in
-// the foreground, or with another signal to act on, the program was continued all the same.
-bool stop_until_continued(int signal, int descriptor)
+// How a stop as the signal's default action went.
+enum class Stop {
+    // Its starter ignores or blocks the signal, or the process group is orphaned, where the system
+    // discards the stop.
+    none,
+    // The program stopped and was continued. A continue that a later stop overtook is discarded:
+    // with another signal to act on, the program was continued all the same.
+    continued,
+};
+
+// Stops as the signal's default action does, until the program is continued.
+Stop stop_until_continued(int signal)
 {
-    signals::take(signals::Kind::continues);
-    if (!signals::stop(signal)) {
-        return false;
+    signals::take_first(signals::Kind::continuing);
+    if (!signals::stop_by_default(signal)) {
+        return Stop::none;
     }
-    const bool continued = signals::take(signals::Kind::continues) != 0;
-    return continued || in_foreground(descriptor) || signals::came();
+    const bool continued = signals::take_first(signals::Kind::continuing) != 0;
+    return continued || signals::any_arrived() ? Stop::continued : Stop::none;
 }
 
 // Stops, as a job that touches its terminal from the background does, until the program is in
@@ -211,32 +259,77 @@ bool stop_until_continued(int signal, int descriptor)
 bool wait_for_foreground(int descriptor, int signal)
 {
     while (!in_foreground(descriptor)) {
-        if (!stop_until_continued(signal, descriptor)) {
+        if (stop_until_continued(signal) == Stop::none && !in_foreground(descriptor)) {
             go_plain();
             return false;
         }
-        owe_repaint();
+        owe_repaint(Owed::colours_and_prompt);
     }
     return true;
 }
 
+// Whether a read or write that failed, as errno says, is made again: an interrupted one at once,
+// one that would block once its descriptor is ready, with the signals let through, and one that
+// the terminal refused to the background once the program is in the foreground.
+bool try_again(int standard, signals::Ready ready, bool refused_in_background)
+{
+    if (errno == EAGAIN) {
+        signals::wait(standard, ready);
+        return true;
+    }
+    return errno == EINTR || (refused_in_background && errno == EIO && at_least(Mode::text) &&
+                              !in_foreground(standard));
+}
+
 using Clock = std::chrono::steady_clock;
 
-// Writes as much of the text as the terminal takes by the deadline, taking what is written off its
-// front. True once all is written.
-bool write_by(std::string_view& text, Clock::time_point deadline)
+[[noreturn]] void end_by(int signal);
+
+// While the program hands the terminal back before a stop, only an ending signal is acted on: a
+// stop or a continue is the one under way, and a new window size is painted afterwards.
+void act_on_ending_signals()
+{
+    if (const int ending = signals::take_first(signals::Kind::ending)) {
+        end_by(ending);
+    }
+    while (signals::take_first(signals::Kind::stopping) != 0 ||
+           signals::take_first(signals::Kind::continuing) != 0) {
+    }
+    if (signals::take_first(signals::Kind::resizing) != 0) {
+        terminal.paint_owed = terminal.paint_owed || colours_shown != 0;
+    }
+}
+
+// Writes as much of the text as the terminal takes, taking what is written off its front: by the
+// deadline, with the signals held, or with none, however long it takes, with them let through. True
+// once all is written.
+bool write_by(std::string_view& text, const Clock::time_point* deadline)
 {
     while (!text.empty()) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0 || !signals::ready_within(STDOUT_FILENO, signals::Ready::to_write,
-                                                static_cast<int>(left))) {
-            return false;
+        if (deadline != nullptr) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+            if (left <= 0 || !signals::ready_within(STDOUT_FILENO, signals::Ready::to_write,
+                                                    static_cast<int>(left))) {
+                return false;
+            }
+        } else {
+            act_on_ending_signals();
+            if (!in_foreground(STDOUT_FILENO)) {
+                return false;
+            }
         }
-        const ssize_t written = signals::write(terminal.out, text.data(), text.size());
+        const ssize_t written = signals::write_through(terminal.out, text.data(), text.size());
         if (written > 0) {
             text.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written == 0 || (errno != EAGAIN && errno != EINTR)) {
+            continue;
+        }
+        // By a deadline, the wait above is the one for the terminal.
+        const bool again =
+            deadline != nullptr
+                ? written < 0 && (errno == EAGAIN || errno == EINTR)
+                : written < 0 && try_again(STDOUT_FILENO, signals::Ready::to_write, false);
+        if (!again) {
             return false;
         }
     }
@@ -249,17 +342,19 @@ void begin_sequence(std::string_view text, bool colours_after)
     colours_shown = colours_after ? 1 : 0;
 }
 
-// Finishes the escape sequence under way and gives the colours back, as far as the terminal takes
-// them within the patience. When the program ends, it first ends the line that the terminal shows
-// open, so that the shell's message starts at the left; a terminal whose reader has stalled
-// discards what it holds unshown, as it does itself for Ctrl-C, so that the reset can still go in.
-void hand_back(bool ending)
+// Finishes the escape sequence under way and gives the colours back. When the program ends, it
+// first ends the line that the terminal shows open, so that the shell's message starts at the
+// left, unless Ctrl-C sent the signal: the shell ends the line after a job that its terminal's
+// Ctrl-C ended. An ending takes as much as the terminal takes within the patience; a terminal that
+// cannot take it then is unstalled, so that the reset can still go in. A stop waits however long
+// the terminal takes: what it holds unshown is the dialogue's, which is not written again.
+void hand_back(bool ending, bool line_end)
 {
     if (!in_foreground(STDOUT_FILENO)) {
         return;
     }
     std::string_view handed_back = line_end_and_default_colours;
-    if (!ending || last_shown == '\n') {
+    if (!ending || !line_end || last_shown == '\n') {
         handed_back.remove_prefix(1);
     }
     std::string_view rest = handed_back;
@@ -267,55 +362,57 @@ void hand_back(bool ending)
         rest.remove_suffix(sizeof default_colours - 1);
     }
     const Clock::time_point deadline = Clock::now() + signal_patience;
-    if (write_by(terminal.sequence_rest, deadline) && write_by(rest, deadline)) {
+    const Clock::time_point* const by = ending ? &deadline : nullptr;
+    if (write_by(terminal.sequence_rest, by) && write_by(rest, by)) {
         colours_shown = 0;
         return;
     }
     if (ending && at_least(Mode::colours)) {
-        tcflush(terminal.out.keeper, TCOFLUSH);
-        write_by(handed_back, Clock::now() + signal_patience);
+        unstall(terminal.out.descriptor);
+        const Clock::time_point unstalled_deadline = Clock::now() + signal_patience;
+        write_by(handed_back, &unstalled_deadline);
     }
 }
 
 [[noreturn]] void end_by(int signal)
 {
-    hand_back(true);
+    hand_back(true, signal != SIGINT || !signals::sent_by_terminal(signal));
     signals::end_by(signal);
 }
 
-// A stop from the keyboard or another process: the colours are given back first, and owed again.
+// A stop from the keyboard or another process: the colours are given back first, and owed again,
+// with the prompt where the program stopped.
 void hand_back_and_stop(int signal)
 {
-    hand_back(false);
-    stop_until_continued(signal, STDOUT_FILENO);
-    owe_repaint();
+    hand_back(false, false);
+    owe_repaint(stop_until_continued(signal) == Stop::continued ? Owed::colours_and_prompt
+                                                                : Owed::colours);
 }
 
 // A stop that the program could not see (SIGSTOP, a debugger) shows itself by a continue alone. In
-// the foreground, the program takes its colours again and shows its prompt again; in the
-// background, it stops as it does for Ctrl-Z.
+// the background, the program stops as it does for Ctrl-Z. In the foreground, it takes its colours
+// again and shows its prompt again, on a line of its own.
 void continued_unseen()
 {
-    if (in_foreground(STDOUT_FILENO)) {
-        owe_repaint();
-    } else {
+    if (!in_foreground(STDOUT_FILENO)) {
         hand_back_and_stop(SIGTSTP);
     }
+    owe_repaint(Owed::line_end_colours_and_prompt);
 }
 
 // Acts on the signals that came: the first that ends the program ends it; then each stop, a
 // continue after an unseen stop, and a new window size.
 void act_on_signals()
 {
-    while (signals::came()) {
-        if (const int ending = signals::take(signals::Kind::ends)) {
+    while (signals::any_arrived()) {
+        if (const int ending = signals::take_first(signals::Kind::ending)) {
             end_by(ending);
         }
-        if (const int stopping = signals::take(signals::Kind::stops)) {
+        if (const int stopping = signals::take_first(signals::Kind::stopping)) {
             hand_back_and_stop(stopping);
-        } else if (signals::take(signals::Kind::continues) != 0) {
+        } else if (signals::take_first(signals::Kind::continuing) != 0) {
             continued_unseen();
-        } else if (signals::take(signals::Kind::resizes) != 0) {
+        } else if (signals::take_first(signals::Kind::resizing) != 0) {
             terminal.paint_owed = terminal.paint_owed || colours_shown != 0;
         }
     }
@@ -327,6 +424,9 @@ std::string_view* next_piece(std::string_view& text)
     for (;;) {
         if (!terminal.sequence_rest.empty()) {
             return &terminal.sequence_rest;
+        }
+        if (!terminal.line_end_rest.empty()) {
+            return &terminal.line_end_rest;
         }
         if (terminal.paint_owed) {
             terminal.paint_owed = false;
@@ -368,7 +468,7 @@ ssize_t write_from(std::string_view& piece, bool text)
     if (text) {
         last_shown = static_cast<unsigned char>(piece.back());
     }
-    const ssize_t written = signals::write(terminal.out, piece.data(), piece.size());
+    const ssize_t written = signals::write_through(terminal.out, piece.data(), piece.size());
     if (written > 0) {
         const auto size = static_cast<std::size_t>(written);
         if (text) {
@@ -397,14 +497,11 @@ bool put(std::string_view text)
             continue;
         }
         const ssize_t written = write_from(*piece, piece != &terminal.sequence_rest);
-        if (written < 0 && errno == EAGAIN) {
-            signals::wait(STDOUT_FILENO, signals::Ready::to_write);
-        } else if (written <= 0 && !(written < 0 && errno == EINTR) &&
-                   !(written < 0 && errno == EIO && at_least(Mode::text) &&
-                     !in_foreground(STDOUT_FILENO))) {
-            if (written == 0) {
-                errno = EIO;
-            }
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        if (written < 0 && !try_again(STDOUT_FILENO, signals::Ready::to_write, true)) {
             return false;
         }
     }
@@ -426,15 +523,38 @@ void write_sequence(std::string_view text, bool colours_after)
 bool write_errors(std::string_view text)
 {
     while (!text.empty()) {
-        const ssize_t written = signals::write(terminal.errors, text.data(), text.size());
+        const ssize_t written = signals::write_through(terminal.errors, text.data(), text.size());
         if (written > 0) {
             text.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written < 0 && errno == EAGAIN) {
-            signals::wait(STDERR_FILENO, signals::Ready::to_write);
-        } else if (!(written < 0 && errno == EINTR)) {
+        } else if (written == 0 || !try_again(STDERR_FILENO, signals::Ready::to_write, false)) {
             return false;
         }
         act_on_signals();
+    }
+    return true;
+}
+
+// Opens what the layer needs of the system: the terminal's description, its signals held, and a
+// channel for each standard stream that is open. False where any of it cannot be had, with too
+// few descriptors left, say.
+bool take_terminal()
+{
+    const int description = open_own_description();
+    if (description < 0) {
+        return false;
+    }
+    terminal.out = {description, description};
+    if (!signals::hold_signals(at_least(Mode::colours),
+                               at_least(Mode::colours) ? on_fault : nullptr)) {
+        return false;
+    }
+    terminal.out = signals::open_channel(description);
+    terminal.in = signals::open_channel(STDIN_FILENO);
+    terminal.errors = signals::open_channel(STDERR_FILENO);
+    for (const signals::Channel& channel : {terminal.out, terminal.in, terminal.errors}) {
+        if (channel.call_descriptor < 0 && fcntl(channel.descriptor, F_GETFD) != -1) {
+            return false;
+        }
     }
     return true;
 }
@@ -453,12 +573,13 @@ void start()
                                                     : Mode::colours;
     terminal.group = getpgrp();
     terminal.echo.here = same_terminal(STDIN_FILENO, STDOUT_FILENO);
-    terminal.errors_here = same_terminal(STDERR_FILENO, STDOUT_FILENO);
-    const int description = open_own_description();
-    signals::hold(at_least(Mode::colours), at_least(Mode::colours) ? on_fault : nullptr);
-    terminal.out = signals::channel(description);
-    terminal.in = signals::channel(STDIN_FILENO);
-    terminal.errors = signals::channel(STDERR_FILENO);
+    // Complaints go where standard error is; in order with the dialogue only where that may be
+    // written.
+    terminal.errors_here = same_terminal(STDERR_FILENO, STDOUT_FILENO) && output_writable();
+    if (!take_terminal()) {
+        go_plain();
+        return;
+    }
     // Started in the background, it waits for the foreground before it writes anything, and owes
     // nothing yet.
     if (!wait_for_foreground(STDOUT_FILENO, SIGTTOU)) {
@@ -509,16 +630,17 @@ bool line_open() { return last_shown != '\n'; }
 
 std::ptrdiff_t read(char* buffer, std::size_t size)
 {
+    const bool from_terminal = input_is_terminal();
     for (;;) {
         act_on_signals();
         if (at_least(Mode::text)) {
-            if (input_is_terminal() && !wait_for_foreground(STDIN_FILENO, SIGTTIN)) {
+            if (from_terminal && !wait_for_foreground(STDIN_FILENO, SIGTTIN)) {
                 continue;
             }
             // What a stop owes the terminal, the prompt among it, goes out before the wait.
             static_cast<void>(put({}));
         }
-        const ssize_t got = signals::read(terminal.in, buffer, size);
+        const ssize_t got = signals::read_through(terminal.in, buffer, size);
         if (got >= 0) {
             if (got > 0 && terminal.echo.here && !terminal.echo.before_text) {
                 last_shown = static_cast<unsigned char>(buffer[got - 1]);
@@ -527,10 +649,7 @@ std::ptrdiff_t read(char* buffer, std::size_t size)
         }
         // An input that its starter left non-blocking is waited for; a terminal read from the
         // background fails, and the program stops until it is in the foreground.
-        if (errno == EAGAIN) {
-            signals::wait(STDIN_FILENO, signals::Ready::to_read);
-        } else if (errno != EINTR && !(errno == EIO && input_is_terminal() &&
-                                       at_least(Mode::text) && !in_foreground(STDIN_FILENO))) {
+        if (!try_again(STDIN_FILENO, signals::Ready::to_read, from_terminal)) {
             return -1;
         }
     }

@@ -42,12 +42,14 @@ struct Held {
 };
 
 // Every signal with a handler of the program's own, the faults' among them, and when each came:
-// the order of its arrival, 0 for not since it was last taken. Room for the ending, stopping and
-// real-time signals of any system, which no system has more than a hundred of.
+// the order of its arrival, 0 for not since it was last taken, and whether the terminal sent it.
+// Room for the ending, stopping and real-time signals of any system, which no system has more
+// than a hundred of.
 constexpr std::size_t room = 128;
 Held handled[room];
 std::size_t handled_count = 0;
 volatile std::sig_atomic_t arrival[room];
+volatile std::sig_atomic_t from_terminal[room];
 volatile std::sig_atomic_t arrivals = 0;
 
 // The mask that the starter gave the program, which the waits and the calls let through, and the
@@ -56,13 +58,14 @@ sigset_t starters_mask;
 sigset_t holding_mask;
 bool holding = false;
 
-// An empty pipe, both ends non-blocking: what a signal points a slot at, so that the call that is
-// about to start on it returns at once.
-int decoy[2] = {-1, -1};
-// The slot of the call about to start, and the end of the decoy that suits it; -1 between calls.
-volatile std::sig_atomic_t armed_slot = -1;
-volatile std::sig_atomic_t armed_decoy = -1;
-volatile std::sig_atomic_t diverted = 0;
+// An empty pipe, both ends non-blocking: what a signal points a call descriptor at, so that the
+// call that is about to start on it returns at once.
+int empty_pipe[2] = {-1, -1};
+// The call descriptor of the call about to start, and the end of the empty pipe that suits it; -1
+// between calls. Whether a signal pointed it at the pipe.
+volatile std::sig_atomic_t call_starting_on = -1;
+volatile std::sig_atomic_t empty_end_for_call = -1;
+volatile std::sig_atomic_t call_redirected = 0;
 
 // Where the signal is in the table of handled ones, or room where it has no handler of the
 // program's.
@@ -76,26 +79,48 @@ std::size_t index_of(int signal)
     return room;
 }
 
-void record(int signal)
+// A signal that a process sent, by kill(), sigqueue() or to one thread; the rest come from the
+// system, a key typed at the terminal among them.
+bool sent_by_a_process(const siginfo_t* info)
+{
+#ifdef SI_TKILL
+    if (info->si_code == SI_TKILL) {
+        return true;
+    }
+#endif
+    return info->si_code == SI_USER || info->si_code == SI_QUEUE;
+}
+
+void record(int signal, siginfo_t* info, void* /*context*/)
 {
     const int saved = errno;
     const std::size_t at = index_of(signal);
     if (at != room) {
         arrivals = arrivals + 1;
         arrival[at] = arrivals;
+        from_terminal[at] = info != nullptr && !sent_by_a_process(info) ? 1 : 0;
     }
-    if (armed_slot >= 0) {
-        dup2(armed_decoy, armed_slot);
-        diverted = 1;
-        armed_slot = -1;
+    if (call_starting_on >= 0) {
+        dup2(empty_end_for_call, call_starting_on);
+        call_redirected = 1;
+        call_starting_on = -1;
     }
     errno = saved;
 }
 
-void set_action(int signal, void (*handler)(int))
+void set_default(int signal)
 {
     struct sigaction action {};
-    action.sa_handler = handler;
+    action.sa_handler = SIG_DFL;
+    sigfillset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
+void set_recording(int signal)
+{
+    struct sigaction action {};
+    action.sa_sigaction = record;
+    action.sa_flags = SA_SIGINFO;
     sigfillset(&action.sa_mask);
     sigaction(signal, &action, nullptr);
 }
@@ -105,20 +130,20 @@ void add(int signal, Kind kind)
     if (handled_count < room) {
         handled[handled_count] = {signal, kind};
         arrival[handled_count] = 0;
+        from_terminal[handled_count] = 0;
         ++handled_count;
     }
 }
 
 // A signal that whoever started the program ignores stays ignored. SIGCONT continues the program
 // whatever its action, and the program must learn of it.
-void hold_one(int signal, Kind kind)
+void choose(int signal, Kind kind)
 {
     struct sigaction current {};
     if (sigaction(signal, nullptr, &current) != 0 ||
-        (current.sa_handler == SIG_IGN && kind != Kind::continues)) {
+        (current.sa_handler == SIG_IGN && kind != Kind::continuing)) {
         return;
     }
-    set_action(signal, record);
     add(signal, kind);
     sigaddset(&holding_mask, signal);
 }
@@ -130,30 +155,42 @@ void watch_fault(int signal, void (*on_fault)(int))
     struct sigaction current {};
     if (sigaction(signal, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
         current.sa_handler == SIG_DFL) {
+        add(signal, Kind::ending);
         struct sigaction action {};
         action.sa_handler = on_fault;
         action.sa_flags = static_cast<int>(SA_RESETHAND);
         sigfillset(&action.sa_mask);
         sigaction(signal, &action, nullptr);
-        add(signal, Kind::ends);
     }
 }
 
-void make_decoy()
+void close_empty_pipe()
+{
+    for (int& end : empty_pipe) {
+        if (end >= 0) {
+            ::close(end);
+        }
+        end = -1;
+    }
+}
+
+bool make_empty_pipe()
 {
     int ends[2] = {-1, -1};
     if (pipe(ends) != 0) {
-        return;
+        return false;
     }
-    for (int& end : ends) {
-        end = placed_high(end);
-        if (end >= 0) {
-            fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
-            fcntl(end, F_SETFD, FD_CLOEXEC);
+    for (int at = 0; at < 2; ++at) {
+        empty_pipe[at] = placed_high(ends[at]);
+    }
+    for (const int end : empty_pipe) {
+        if (end < 0 || fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK) != 0 ||
+            fcntl(end, F_SETFD, FD_CLOEXEC) != 0) {
+            close_empty_pipe();
+            return false;
         }
     }
-    decoy[0] = ends[0];
-    decoy[1] = ends[1];
+    return true;
 }
 
 // Lets the pending signals through: each takes its action, a handler of the program's records it.
@@ -176,28 +213,28 @@ std::size_t first_of(Kind kind)
     return first;
 }
 
-// Arms the call about to start on the channel's slot, lets the signals through for it, and
-// returns its result once they are held again. A slot that a signal pointed at the decoy points at
-// its descriptor again, and diverted tells so.
+// Marks the call about to start on the channel's call descriptor, lets the signals through for
+// it, and returns its result once they are held again. A call descriptor that a signal pointed at
+// the empty pipe points at its descriptor again, and redirected tells so.
 template <typename Call>
-ssize_t through(const Channel& channel, int decoy_end, bool& was_diverted, Call call)
+ssize_t through(const Channel& channel, int empty_end, bool& redirected, Call call)
 {
-    was_diverted = false;
+    redirected = false;
     if (!holding) {
-        return call(channel.slot);
+        return call(channel.call_descriptor);
     }
-    armed_decoy = decoy_end;
-    armed_slot = channel.slot;
+    empty_end_for_call = empty_end;
+    call_starting_on = channel.call_descriptor;
     sigset_t held_mask{};
     sigprocmask(SIG_SETMASK, &starters_mask, &held_mask);
-    const ssize_t result = call(channel.slot);
+    const ssize_t result = call(channel.call_descriptor);
     const int error = errno;
     sigprocmask(SIG_SETMASK, &held_mask, nullptr);
-    armed_slot = -1;
-    if (diverted != 0) {
-        diverted = 0;
-        was_diverted = true;
-        dup2(channel.keeper, channel.slot);
+    call_starting_on = -1;
+    if (call_redirected != 0) {
+        call_redirected = 0;
+        redirected = true;
+        dup2(channel.descriptor, channel.call_descriptor);
     }
     errno = error;
     return result;
@@ -219,34 +256,42 @@ bool ready_by(int descriptor, Ready ready, const timespec* timeout, bool signals
 
 }  // namespace
 
-void hold(bool resizes, void (*on_fault)(int))
+bool hold_signals(bool resizes, void (*on_fault)(int))
 {
+    if (!make_empty_pipe()) {
+        return false;
+    }
     sigemptyset(&holding_mask);
     handled_count = 0;
     for (const int signal : ending_signals) {
-        hold_one(signal, Kind::ends);
+        choose(signal, Kind::ending);
     }
 #if defined(SIGRTMIN) && !COMPLEXCALC_PORTABLE
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
-        hold_one(signal, Kind::ends);
+        choose(signal, Kind::ending);
     }
 #endif
     for (const int signal : stopping_signals) {
-        hold_one(signal, Kind::stops);
+        choose(signal, Kind::stopping);
     }
-    hold_one(SIGCONT, Kind::continues);
+    choose(SIGCONT, Kind::continuing);
     if (resizes) {
-        hold_one(SIGWINCH, Kind::resizes);
+        choose(SIGWINCH, Kind::resizing);
+    }
+    // Held first, and in the table, a signal that comes as soon as its handler is installed waits
+    // to be recorded and acted on.
+    sigprocmask(SIG_BLOCK, &holding_mask, &starters_mask);
+    sigprocmask(SIG_BLOCK, nullptr, &holding_mask);
+    holding = true;
+    for (std::size_t at = 0; at < handled_count; ++at) {
+        set_recording(handled[at].signal);
     }
     if (on_fault != nullptr) {
         for (const int signal : fault_signals) {
             watch_fault(signal, on_fault);
         }
     }
-    make_decoy();
-    sigprocmask(SIG_BLOCK, &holding_mask, &starters_mask);
-    sigprocmask(SIG_BLOCK, nullptr, &holding_mask);
-    holding = true;
+    return true;
 }
 
 int placed_high(int descriptor)
@@ -259,35 +304,32 @@ int placed_high(int descriptor)
     return placed;
 }
 
-void release()
+void release_signals()
 {
     if (!holding) {
         return;
     }
     let_through();
-    const std::size_t ending = first_of(Kind::ends);
+    const std::size_t ending = first_of(Kind::ending);
     if (ending != room) {
         end_by(handled[ending].signal);
     }
     for (std::size_t at = 0; at < handled_count; ++at) {
-        set_action(handled[at].signal, SIG_DFL);
+        set_default(handled[at].signal);
     }
     holding = false;
     sigprocmask(SIG_SETMASK, &starters_mask, nullptr);
     for (std::size_t at = 0; at < handled_count; ++at) {
-        if (arrival[at] != 0 && handled[at].kind == Kind::stops) {
+        if (arrival[at] != 0 && handled[at].kind == Kind::stopping) {
             arrival[at] = 0;
             raise(handled[at].signal);
         }
     }
     handled_count = 0;
-    for (int& end : decoy) {
-        ::close(end);
-        end = -1;
-    }
+    close_empty_pipe();
 }
 
-bool came()
+bool any_arrived()
 {
     for (std::size_t at = 0; at < handled_count; ++at) {
         if (arrival[at] != 0) {
@@ -297,7 +339,7 @@ bool came()
     return false;
 }
 
-int take(Kind kind)
+int take_first(Kind kind)
 {
     const std::size_t first = first_of(kind);
     if (first == room) {
@@ -307,15 +349,21 @@ int take(Kind kind)
     return handled[first].signal;
 }
 
-bool stop(int signal)
+bool sent_by_terminal(int signal)
+{
+    const std::size_t at = index_of(signal);
+    return at != room && from_terminal[at] != 0;
+}
+
+bool stop_by_default(int signal)
 {
     if (!holding || index_of(signal) == room || sigismember(&starters_mask, signal) == 1) {
         return false;
     }
-    set_action(signal, SIG_DFL);
+    set_default(signal);
     raise(signal);
     let_through();
-    set_action(signal, record);
+    set_recording(signal);
     return true;
 }
 
@@ -325,7 +373,7 @@ void end_by(int signal)
     for (const int stopping : stopping_signals) {
         std::signal(stopping, SIG_IGN);
     }
-    set_action(signal, SIG_DFL);
+    set_default(signal);
     raise(signal);
     sigset_t only{};
     sigemptyset(&only);
@@ -334,7 +382,7 @@ void end_by(int signal)
     _exit(128 + signal);
 }
 
-Channel channel(int descriptor)
+Channel open_channel(int descriptor)
 {
     if (!holding) {
         return {descriptor, descriptor};
@@ -342,40 +390,41 @@ Channel channel(int descriptor)
     return {descriptor, fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1)};
 }
 
-void close(Channel& channel)
+void close_channel(Channel& channel)
 {
-    if (channel.slot != channel.keeper && channel.slot >= 0) {
-        ::close(channel.slot);
+    if (channel.call_descriptor != channel.descriptor && channel.call_descriptor >= 0) {
+        ::close(channel.call_descriptor);
     }
-    channel.slot = channel.keeper;
+    channel.call_descriptor = channel.descriptor;
 }
 
-ssize_t read(const Channel& channel, char* buffer, std::size_t size)
+ssize_t read_through(const Channel& channel, char* buffer, std::size_t size)
 {
-    bool was_diverted = false;
-    const ssize_t got = through(channel, decoy[0], was_diverted,
-                                [&](int slot) { return ::read(slot, buffer, size); });
-    // The empty decoy has nothing to give; a read that came before the signal stands.
-    if (was_diverted && got < 0 && errno == EAGAIN) {
+    bool redirected = false;
+    const ssize_t got = through(channel, empty_pipe[0], redirected,
+                                [&](int descriptor) { return ::read(descriptor, buffer, size); });
+    // The empty pipe has nothing to give; a read that came before the signal stands.
+    if (redirected && got < 0 && errno == EAGAIN) {
         errno = EINTR;
     }
     return got;
 }
 
-ssize_t write(const Channel& channel, const char* data, std::size_t size)
+ssize_t write_through(const Channel& channel, const char* data, std::size_t size)
 {
-    bool was_diverted = false;
-    const ssize_t written = through(channel, decoy[1], was_diverted,
-                                    [&](int slot) { return ::write(slot, data, size); });
-    if (!was_diverted) {
+    bool redirected = false;
+    const ssize_t written = through(channel, empty_pipe[1], redirected, [&](int descriptor) {
+        return ::write(descriptor, data, size);
+    });
+    if (!redirected) {
         return written;
     }
-    // What the decoy took never reached the descriptor: it is thrown away, and none of it
+    // What the empty pipe took never reached the descriptor: it is thrown away, and none of it
     // counts as written.
     const int error = errno;
     char drained[4096];
     bool took = false;
-    while (::read(decoy[0], drained, sizeof drained) > 0) {
+    while (::read(empty_pipe[0], drained, sizeof drained) > 0) {
         took = true;
     }
     errno = took ? EINTR : error;
@@ -386,7 +435,7 @@ bool wait(int standard, Ready ready)
 {
     // A signal that came during the call before, once that call had started, is no longer
     // pending: it is acted on first, and the wait would not end for it.
-    return !came() && ready_by(standard, ready, nullptr, true);
+    return !any_arrived() && ready_by(standard, ready, nullptr, true);
 }
 
 bool ready_within(int standard, Ready ready, int milliseconds)

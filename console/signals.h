@@ -11,33 +11,40 @@ namespace signals {
 
 enum class Kind {
     // Its default action ends the program.
-    ends,
+    ending,
     // Its default action stops the program, which hands the terminal back first.
-    stops,
+    stopping,
     // SIGCONT: the program runs again, after a stop that it may not have seen.
-    continues,
+    continuing,
     // SIGWINCH: the window has another size.
-    resizes,
+    resizing,
 };
 
-// Holds back every signal that ends or stops the program, SIGCONT, and SIGWINCH where resizes
-// matter; a signal that the program's starter ignores stays ignored. A fault cannot wait: where
-// faults are watched, on_fault takes it at once, once, and raises it again.
-void hold(bool resizes, void (*on_fault)(int));
+// Holds back every signal that ends or stops the program, the system's real-time ones among them
+// where a build knows them, SIGCONT, and SIGWINCH where resizes matter; a signal that the
+// program's starter ignores stays ignored. Each is held before its handler is installed, so that
+// none is lost at the start. A fault cannot wait: where faults are watched, on_fault takes it at
+// once, once, and raises it again. False, with nothing held, where the program cannot have what
+// the calls below need.
+bool hold_signals(bool resizes, void (*on_fault)(int));
 
 // Gives every signal its default action back and lets through what the starter let through. A
 // signal that came but was not acted on takes its default action then, an ending one first.
-void release();
+void release_signals();
 
 // Whether a signal has come that the main flow has not taken yet.
-bool came();
+bool any_arrived();
 
 // The signal of the kind that came first and has not been taken, taken now; 0 where none came.
-int take(Kind kind);
+int take_first(Kind kind);
+
+// Whether the signal, the last time it came, was sent by the terminal for a key typed at it, not
+// by a process.
+bool sent_by_terminal(int signal);
 
 // Stops the program as the signal's default action does, until it is continued, and records
 // what came meanwhile. False where the starter ignores or blocks the signal: then nothing stops.
-bool stop(int signal);
+bool stop_by_default(int signal);
 
 // Ends the program by the signal, whatever else came: no stop can come before it.
 [[noreturn]] void end_by(int signal);
@@ -46,25 +53,26 @@ bool stop(int signal);
 // descriptor where it is there already, -1 where it cannot be moved.
 int placed_high(int descriptor);
 
-// A descriptor that the program reads or writes through a slot of its own, at 3 or above, which a
-// signal may point elsewhere for a moment.
+// A descriptor that the program reads or writes through a copy of its own, at 3 or above, which a
+// signal may point at an empty pipe for a moment.
 struct Channel {
-    int keeper;
-    int slot;
+    int descriptor;
+    int call_descriptor;
 };
 
-// A channel for the descriptor; its slot is -1 where the descriptor is not open. While no signal
-// is held, the descriptor is its own slot.
-Channel channel(int descriptor);
-void close(Channel& channel);
+// A channel for the descriptor; its call descriptor is -1 where the descriptor is not open, or
+// where no copy of it can be made. While no signal is held, the descriptor is its own call
+// descriptor.
+Channel open_channel(int descriptor);
+void close_channel(Channel& channel);
 
 // Reads or writes once through the channel, with the held signals let through, so that the call
 // cannot block past one: the caller acts first on what came before. A signal that comes between
-// letting the signals through and the start of the call points the slot at an empty pipe, which
-// neither blocks nor takes the data: -1 with errno EINTR then, as when a signal interrupts the
-// call itself.
-ssize_t read(const Channel& channel, char* buffer, std::size_t size);
-ssize_t write(const Channel& channel, const char* data, std::size_t size);
+// letting the signals through and the start of the call points the call descriptor at an empty
+// pipe, which neither blocks nor takes the data: -1 with errno EINTR then, as when a signal
+// interrupts the call itself.
+ssize_t read_through(const Channel& channel, char* buffer, std::size_t size);
+ssize_t write_through(const Channel& channel, const char* data, std::size_t size);
 
 // What a wait waits for.
 enum class Ready { to_read, to_write };

@@ -92,6 +92,60 @@ char process_state(pid_t pid)
     return state;
 }
 
+namespace {
+
+// The kernel function that the process sleeps in, as /proc names it: "0" where it runs, or where
+// the kernel keeps such names to itself.
+std::string sleeping_in(pid_t pid)
+{
+    std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
+    std::string name;
+    wchan >> name;
+    return name;
+}
+
+bool sleeps_in(const std::string& function, Call call)
+{
+    // select() and poll() sleep in poll_schedule_timeout; a terminal's read or write in
+    // wait_woken, a pipe's in pipe_read or pipe_write.
+    if (call == Call::select) {
+        return function.rfind("poll_schedule_timeout", 0) == 0 || function == "do_select";
+    }
+    return function == "wait_woken" || function == "pipe_read" || function == "pipe_write" ||
+           function.rfind("n_tty_", 0) == 0;
+}
+
+}  // namespace
+
+bool kernel_tells_waits()
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        pause();
+        _exit(0);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    std::string function;
+    while ((function = sleeping_in(child)) == "0" && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return !function.empty() && function != "0";
+}
+
+bool comes_to_wait_in(pid_t pid, Call call)
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!(process_state(pid) == 'S' && sleeps_in(sleeping_in(pid), call))) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 bool waits_for_input(pid_t pid, int input)
 {
     const auto deadline = std::chrono::steady_clock::now() + patience;

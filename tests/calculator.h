@@ -49,6 +49,23 @@ private:
 // The process's state as the kernel shows it: R running, S waiting, T stopped.
 char process_state(pid_t pid);
 
+// What the process waits for in the kernel, as the system call that it waits in tells.
+enum class Call {
+    // select() and poll(), in which the calculator waits for a descriptor to be ready.
+    select,
+    // A read or a write that blocks.
+    read_or_write,
+};
+
+// Whether the kernel tells what a process waits in; where it does not, the tests that need it
+// are skipped.
+bool kernel_tells_waits();
+
+// Whether the process comes to wait in the call within the patience: its state is S, and the
+// kernel function it sleeps in is that call's. Under qemu-user, it is the emulator's call for
+// the calculator's.
+bool comes_to_wait_in(pid_t pid, Call call);
+
 // Whether the process comes to wait, within the patience, with nothing left unread of what the
 // descriptor, the writing end of its input, fed it: it waits for more input.
 bool waits_for_input(pid_t pid, int input);

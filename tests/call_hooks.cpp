@@ -7,14 +7,18 @@
 //     output, as Ctrl-S stops it, and signal N comes; the terminal cannot be opened a second time
 //     either, so that the calculator writes to standard output itself;
 //   stop-after=TEXT: just after the first write to a terminal that ends in TEXT, SIGTSTP comes,
-//     as Ctrl-Z sends it.
-// Every call goes straight to the kernel, past the C library.
+//     as Ctrl-Z sends it;
+//   signal-on-handler=N: signal N comes as soon as the calculator has installed its handler for
+//     it;
+//   no-pipe: no pipe can be made, as where the calculator has no descriptors left.
+// Every call but sigaction() goes straight to the kernel, past the C library.
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -108,5 +112,28 @@ int open(const char* path, int flags, ...)
 
 // The same function under the name that large-file builds call.
 int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+
+int pipe(int ends[2])
+{
+    if (hooked("no-pipe")) {
+        errno = EMFILE;
+        return -1;
+    }
+    return static_cast<int>(syscall(SYS_pipe2, ends, 0));
+}
+
+int sigaction(int signal, const struct sigaction* action, struct sigaction* old)
+{
+    using Sigaction = int (*)(int, const struct sigaction*, struct sigaction*);
+    static const auto real = reinterpret_cast<Sigaction>(dlsym(RTLD_NEXT, "sigaction"));
+    const int result = real(signal, action, old);
+    if (hooked("signal-on-handler=") && !signal_sent && action != nullptr &&
+        action->sa_handler != SIG_DFL && action->sa_handler != SIG_IGN &&
+        signal == std::atoi(hook() + std::strlen("signal-on-handler="))) {
+        signal_sent = true;
+        raise(signal);
+    }
+    return result;
+}
 
 }  // extern "C"

@@ -98,6 +98,10 @@ struct Setting {
     std::string root;
     // What tests/call_hooks.cpp is to do just before a call starts, or nothing.
     const char* call_hook = nullptr;
+    // The most descriptors the calculator may have open, as ulimit -n sets it; 0 for the usual.
+    rlim_t descriptor_limit = 0;
+    // Standard output a second open of the terminal, for reading only.
+    bool output_read_only = false;
 };
 
 void set_environment(const char* name, const char* value)
@@ -306,6 +310,28 @@ public:
 
     char state() const { return process_state(job_); }
 
+    bool comes_to_wait_in(Call call) const { return ::comes_to_wait_in(job_, call); }
+
+    // Reads what the program writes until it is stopped, and all that it wrote then; false where
+    // it does not stop within the patience.
+    bool read_until_stopped()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (state() != 'T') {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            read_written();
+        }
+        read_written();
+        return true;
+    }
+
+    // Stops the terminal's output from outside, as tcflow(TCOOFF) does: the program's writes
+    // then wait, as on a terminal whose reader has stalled, until the output is restarted.
+    void stop_output() const { flow(TCOOFF); }
+    void restart_output() const { flow(TCOON); }
+
     // Whether the calculator comes to wait with all that was typed read: the terminal's side of
     // the calculator holds nothing unread.
     bool waits_for_input() const
@@ -366,6 +392,14 @@ public:
     }
 
 private:
+    void flow(int action) const
+    {
+        const int terminal = open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(terminal, 0) << std::strerror(errno);
+        EXPECT_EQ(tcflow(terminal, action), 0) << std::strerror(errno);
+        close(terminal);
+    }
+
     void in_child(const Setting& setting)
     {
         login_tty(slave_);
@@ -402,6 +436,9 @@ private:
             fcntl(stalled[1], F_SETFL, 0);
             dup2(stalled[1], STDERR_FILENO);
         }
+        if (setting.output_read_only) {
+            dup2(open(ttyname(STDOUT_FILENO), O_RDONLY | O_NOCTTY), STDOUT_FILENO);
+        }
         if (setting.input_closed) {
             close(STDIN_FILENO);
         }
@@ -433,6 +470,18 @@ private:
         }
         close(report_[1]);
         close(orders_[0]);
+        if (setting.descriptor_limit > 0) {
+            // Whatever the test's own starter left open is closed, so that the limit is exact.
+            rlimit descriptors{};
+            getrlimit(RLIMIT_NOFILE, &descriptors);
+            for (int descriptor = STDERR_FILENO + 1;
+                 static_cast<rlim_t>(descriptor) < std::min<rlim_t>(descriptors.rlim_cur, 65536);
+                 ++descriptor) {
+                close(descriptor);
+            }
+            descriptors.rlim_cur = setting.descriptor_limit;
+            setrlimit(RLIMIT_NOFILE, &descriptors);
+        }
         if (!setting.root.empty() &&
             (chroot(setting.root.c_str()) != 0 || chdir("/") != 0 ||
              execl("/complexcalc", "complexcalc", static_cast<char*>(nullptr)) != 0)) {
@@ -786,6 +835,9 @@ TEST(Terminal, EverySignalThatEndsItResetsAndStillEndsItBySignal)
                 }
                 if (streaming) {
                     EXPECT_TRUE(ends_with(terminal.output(), reset));
+                } else if (ending.signal == SIGINT && *ending.keys != '\0') {
+                    // After a job that Ctrl-C ended, the shell itself ends the line.
+                    EXPECT_EQ(terminal.output(), waiting + reset);
                 } else {
                     // The line that the prompt left open is ended, for the shell's message.
                     EXPECT_EQ(terminal.output(), waiting + "\n" + reset);
@@ -859,8 +911,8 @@ const Stop ways_to_stop[] = {
     {"Ctrl-Z", "\x1a", SIGTSTP, nullptr, reset, colour + erase_below},
     {"Ctrl-Z with NO_COLOR", "\x1a", SIGTSTP, "1", "", ""},
     // A stop that nothing can catch hands nothing back; continued, the program takes the terminal
-    // again.
-    {"kill -STOP", "", SIGSTOP, nullptr, "", colour + erase_below},
+    // again, on a line of its own, as it cannot tell whether anything was written meanwhile.
+    {"kill -STOP", "", SIGSTOP, nullptr, "", "\n" + colour + erase_below},
 };
 
 // Answers the first number of a job in the foreground, and stops it at the second.
@@ -936,6 +988,49 @@ TEST(Terminal, ContinuedInTheBackgroundItWritesNothingAndStopsAtItsNextRead)
                                          pasted_end + ended(stop));
         EXPECT_TRUE(exited_with(terminal.status(), 0));
     }
+}
+
+TEST(Terminal, AloneOnItsTerminalItRepaintsAfterAStopOnALineOfItsOwn)
+{
+    // As in a window or a multiplexer's pane started for it: whoever stops it from outside may
+    // have written, so the prompt comes again at the left, after the line it left open.
+    const std::string first_prompt = "a+bj:\n a ra vared konid:";
+    const std::string at_prompt = start(window_rows) + transcript("empty");
+    struct Case {
+        const char* name;
+        std::vector<int> signals;
+    };
+    for (const Case& c : {Case{"kill -STOP, then kill -CONT", {SIGSTOP, SIGCONT}},
+                          Case{"a lone kill -CONT", {SIGCONT}}}) {
+        SCOPED_TRACE(c.name);
+        Terminal terminal;
+        ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+        for (const int signal : c.signals) {
+            terminal.send(signal);
+            if (signal == SIGSTOP) {
+                ASSERT_TRUE(terminal.stops_within(patience));
+            }
+        }
+        const std::string repainted = at_prompt + "\n" + colour + erase_below + first_prompt;
+        ASSERT_TRUE(terminal.wait_for(repainted)) << terminal.output();
+        terminal.type("1 2 3 4 1 0\n\n");
+        ASSERT_TRUE(terminal.wait_for_end());
+        EXPECT_EQ(terminal.output(), repainted +
+                                         transcript("sum").substr(transcript("empty").size()) +
+                                         pasted_end + reset);
+    }
+
+    // Ctrl-Z where no shell could continue it: the system discards the stop, so nothing stopped,
+    // and the colours come back from the cursor, the prompt still standing.
+    Terminal terminal;
+    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+    terminal.type("\x1a");
+    ASSERT_TRUE(terminal.wait_for(at_prompt + reset + colour + erase_below)) << terminal.output();
+    terminal.type("1 2 3 4 1 0\n\n");
+    ASSERT_TRUE(terminal.wait_for_end());
+    EXPECT_EQ(terminal.output(), at_prompt + reset + colour + erase_below +
+                                     transcript("sum").substr(transcript("empty").size()) +
+                                     pasted_end + reset);
 }
 
 // The text of what the program wrote, its escape sequences taken out.
@@ -1075,6 +1170,9 @@ testing::AssertionResult ends_promptly_by(Terminal& terminal, int signal)
 
 TEST(Terminal, ASignalTakesEffectPromptlyOnATerminalThatReadsNothing)
 {
+    if (!kernel_tells_waits()) {
+        GTEST_SKIP() << "the kernel does not tell what the program waits in";
+    }
     const std::string input = passes_file(5000);
     rlimit descriptors{};
     getrlimit(RLIMIT_NOFILE, &descriptors);
@@ -1096,13 +1194,10 @@ TEST(Terminal, ASignalTakesEffectPromptlyOnATerminalThatReadsNothing)
             setting.inherited_descriptors = inherited;
             setting.job = signal == SIGTSTP ? Job::foreground : Job::none;
             Terminal terminal(setting);
-            // Nothing is read from the terminal: the program fills it, and its write then waits.
-            const auto deadline = std::chrono::steady_clock::now() + patience;
-            while (terminal.state() != 'S' && std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            ASSERT_EQ(terminal.state(), 'S') << "the program's write must be waiting";
+            // Nothing is read from the terminal: the program fills it, and waits for it to take
+            // more.
+            ASSERT_TRUE(terminal.comes_to_wait_in(Call::select))
+                << "the program's write must be waiting";
             if (inherited > 0) {
                 EXPECT_GE(terminal.highest_terminal_descriptor(), inherited)
                     << "the program's own descriptors must lie past the inherited ones";
@@ -1110,7 +1205,9 @@ TEST(Terminal, ASignalTakesEffectPromptlyOnATerminalThatReadsNothing)
 
             terminal.send(signal);
             if (signal == SIGTSTP) {
-                EXPECT_TRUE(terminal.stops_within(std::chrono::milliseconds(500)));
+                // It stops once the terminal has taken the reset, when it is read again.
+                ASSERT_TRUE(terminal.read_until_stopped());
+                EXPECT_TRUE(ends_with(terminal.output(), reset));
                 continue;
             }
             ASSERT_TRUE(ends_promptly_by(terminal, signal));
@@ -1163,6 +1260,106 @@ TEST(Terminal, ASignalTakesEffectPromptlyWhereAReadOrAWriteWaits)
     }
 }
 
+// How the tests below stop the terminal's output: Ctrl-S, typed, or tcflow() from outside.
+enum class OutputStop { ctrl_s, tcooff };
+
+void stop_output(Terminal& terminal, OutputStop how)
+{
+    if (how == OutputStop::ctrl_s) {
+        terminal.type("\x13");
+    } else {
+        terminal.stop_output();
+    }
+}
+
+// Ctrl-Q restarts what Ctrl-S stopped, TCOON what TCOOFF stopped.
+void restart_output(Terminal& terminal, OutputStop how)
+{
+    if (how == OutputStop::ctrl_s) {
+        terminal.type("\x11");
+    } else {
+        terminal.restart_output();
+    }
+}
+
+TEST(Terminal, EndedWhileTheTerminalsOutputIsStoppedItRestartsItAndResets)
+{
+    // A signal from outside, which unlike Ctrl-C restarts nothing: as it ends, the program itself
+    // restarts the output that Ctrl-S or TCOOFF stopped, and hands the colours back.
+    for (const OutputStop how : {OutputStop::ctrl_s, OutputStop::tcooff}) {
+        for (const int signal : {SIGTERM, SIGHUP, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2}) {
+            SCOPED_TRACE(std::string(how == OutputStop::ctrl_s ? "Ctrl-S, " : "TCOOFF, ") +
+                         strsignal(signal));
+            Terminal terminal;
+            ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+            stop_output(terminal, how);
+            ASSERT_TRUE(terminal.comes_to_wait_in(Call::read_or_write));
+            terminal.send(signal);
+            ASSERT_TRUE(terminal.wait_for_end());
+            EXPECT_TRUE(ends_with(terminal.output(), reset)) << terminal.output();
+            EXPECT_TRUE(killed_by(terminal.status(), signal));
+        }
+    }
+}
+
+TEST(Terminal, AFaultWhileTheTerminalsOutputIsStoppedRestartsItAndResets)
+{
+    if (std::strstr(COMPLEXCALC_EMULATOR, "qemu") != nullptr) {
+        GTEST_SKIP() << "qemu-user now and then ends a program that takes a fault's signal "
+                        "with its handler unrun";
+    }
+    if (!left_to_another(SIGSEGV).empty()) {
+        GTEST_SKIP() << "the calculator leaves SIGSEGV alone, as " << left_to_another(SIGSEGV);
+    }
+    Setting setting;
+    setting.errors_shown = false;
+    Terminal terminal(setting);
+    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+    terminal.stop_output();
+    terminal.send(SIGSEGV);
+    ASSERT_TRUE(terminal.wait_for_end());
+    EXPECT_TRUE(ends_with(terminal.output(), "\n" + reset)) << terminal.output();
+    EXPECT_TRUE(killed_by(terminal.status(), SIGSEGV));
+}
+
+TEST(Terminal, AStopWaitsUntilAStalledTerminalTakesTheReset)
+{
+    if (!kernel_tells_waits()) {
+        GTEST_SKIP() << "the kernel does not tell what the program waits in";
+    }
+    const std::string input = passes_file(5000);
+    for (const OutputStop how : {OutputStop::ctrl_s, OutputStop::tcooff}) {
+        SCOPED_TRACE(how == OutputStop::ctrl_s ? "Ctrl-S" : "TCOOFF");
+        Terminal terminal(streaming_job(input));
+        ASSERT_TRUE(terminal.read_at_least(4000));
+        stop_output(terminal, how);
+        ASSERT_TRUE(terminal.comes_to_wait_in(Call::select))
+            << "the program's write must be waiting";
+        // Stopped from outside, it does not stop in its colours: it waits for the terminal,
+        // however long that takes.
+        terminal.send(SIGTSTP);
+        EXPECT_FALSE(terminal.stops_within(std::chrono::seconds(1)))
+            << "it stopped before the terminal took the reset";
+        ASSERT_TRUE(terminal.comes_to_wait_in(Call::select));
+        // Restarted, the terminal takes the rest and the reset, and the program stops.
+        restart_output(terminal, how);
+        ASSERT_TRUE(terminal.read_until_stopped());
+        EXPECT_TRUE(ends_with(terminal.output(), reset));
+        // An ending signal still ends it at once while it waits.
+        terminal.send(SIGCONT);
+        ASSERT_TRUE(terminal.read_at_least(terminal.output().size() + 4000));
+        stop_output(terminal, how);
+        ASSERT_TRUE(terminal.comes_to_wait_in(Call::select));
+        terminal.send(SIGTSTP);
+        ASSERT_TRUE(terminal.comes_to_wait_in(Call::select));
+        terminal.send(SIGTERM);
+        ASSERT_TRUE(terminal.wait_for_end());
+        EXPECT_TRUE(ends_with(terminal.output(), reset));
+        EXPECT_TRUE(killed_by(terminal.status(), SIGTERM));
+    }
+    unlink(input.c_str());
+}
+
 // Why the calls of the calculator cannot be hooked, or nothing.
 std::string no_call_hooks()
 {
@@ -1213,6 +1410,49 @@ TEST(Terminal, ASignalJustBeforeAWriteToAStalledTerminalTakesEffect)
         ASSERT_FALSE(terminal.running()) << "the signal took no effect";
         EXPECT_TRUE(killed_by(terminal.status(), signal));
     }
+}
+
+TEST(Terminal, ASignalAsSoonAsItsHandlerIsInstalledTakesEffect)
+{
+    if (!no_call_hooks().empty()) {
+        GTEST_SKIP() << "landing the signal needs a hook in the calculator, and "
+                     << no_call_hooks();
+    }
+    for (const int signal : {SIGTERM, SIGINT, SIGTSTP}) {
+        SCOPED_TRACE(strsignal(signal));
+        Setting setting;
+        const std::string hook = "signal-on-handler=" + std::to_string(signal);
+        setting.call_hook = hook.c_str();
+        setting.job = Job::foreground;
+        Terminal terminal(setting);
+        if (signal == SIGTSTP) {
+            ASSERT_TRUE(terminal.stops_within(patience));
+            terminal.send(SIGCONT);
+            ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+            terminal.send(SIGTERM);
+            ASSERT_TRUE(terminal.wait_for_end());
+            EXPECT_TRUE(killed_by(terminal.status(), SIGTERM));
+            continue;
+        }
+        ASSERT_TRUE(terminal.wait_for_end()) << "the signal took no effect";
+        EXPECT_TRUE(killed_by(terminal.status(), signal));
+        EXPECT_TRUE(hands_the_colours_back(terminal.output()) || terminal.output().empty());
+    }
+}
+
+TEST(Terminal, WhereItsLayerCannotHaveAPipeItRunsThePlainDialogue)
+{
+    if (!no_call_hooks().empty()) {
+        GTEST_SKIP() << "failing the pipe needs a hook in the calculator, and " << no_call_hooks();
+    }
+    Setting setting;
+    setting.call_hook = "no-pipe";
+    Terminal terminal(setting);
+    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+    terminal.type("1 2 3 4 1 0\n\n");
+    ASSERT_TRUE(terminal.wait_for_end());
+    EXPECT_EQ(terminal.output(), transcript("sum") + pasted_end);
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
 }
 
 TEST(Terminal, StoppedJustAfterAWriteItPaintsOnceAndEndsInItsOwnColours)
@@ -1433,6 +1673,40 @@ TEST(Terminal, WithATerminalThatCannotBeOpenedAgainItStillColoursClearsAndResets
     EXPECT_TRUE(exited_with(terminal.status(), 0));
     unlink(program.c_str());
     rmdir(root);
+}
+
+TEST(Terminal, WithTooFewDescriptorsForItsLayerItRunsThePlainDialogue)
+{
+    if (*COMPLEXCALC_EMULATOR != '\0') {
+        GTEST_SKIP() << "the emulator needs descriptors of its own, more than the limits tried";
+    }
+    // Three for the standard streams, and what the terminal layer needs besides: its own
+    // description of the terminal, an empty pipe and a copy of each stream.
+    for (const rlim_t limit : {4U, 5U, 6U, 7U, 8U}) {
+        SCOPED_TRACE("ulimit -n " + std::to_string(limit));
+        Setting setting;
+        setting.descriptor_limit = limit;
+        Terminal terminal(setting);
+        ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+        terminal.type("1 2 3 4 1 0\n\n");
+        ASSERT_TRUE(terminal.wait_for_end());
+        EXPECT_EQ(terminal.output(), transcript("sum") + pasted_end);
+        EXPECT_TRUE(exited_with(terminal.status(), 0));
+    }
+}
+
+TEST(Terminal, AStandardOutputOpenForReadingOnlyIsNotWritten)
+{
+    // The program writes only where it was given the right to, not to a terminal it opens itself.
+    Setting setting;
+    setting.output_read_only = true;
+    setting.input_piped = true;
+    Terminal terminal(setting);
+    terminal.type("1 2 3 4 1 0\n\n");
+    terminal.close_input();
+    ASSERT_TRUE(terminal.wait_for_end());
+    EXPECT_EQ(terminal.output(), "complexcalc: write error: Bad file descriptor\n");
+    EXPECT_TRUE(exited_with(terminal.status(), 1));
 }
 
 TEST(Terminal, NoColorAndTermDecideWhichEscapesItWrites)
