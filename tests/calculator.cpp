@@ -106,13 +106,18 @@ std::string sleeping_in(pid_t pid)
 
 bool sleeps_in(const std::string& function, Call call)
 {
-    // select() and poll() sleep in poll_schedule_timeout; a terminal's read or write in
-    // wait_woken, a pipe's in pipe_read or pipe_write.
-    if (call == Call::select) {
+    switch (call) {
+    case Call::select:
         return function.rfind("poll_schedule_timeout", 0) == 0 || function == "do_select";
+    case Call::terminal_read:
+        return function == "wait_woken" || function == "n_tty_read";
+    // Newer kernels name them anon_pipe_read and anon_pipe_write.
+    case Call::pipe_read:
+        return function.find("pipe_read") != std::string::npos;
+    case Call::pipe_write:
+        return function.find("pipe_write") != std::string::npos;
     }
-    return function == "wait_woken" || function == "pipe_read" || function == "pipe_write" ||
-           function.rfind("n_tty_", 0) == 0;
+    return false;
 }
 
 }  // namespace

@@ -53,8 +53,10 @@ char process_state(pid_t pid);
 enum class Call {
     // select() and poll(), in which the calculator waits for a descriptor to be ready.
     select,
-    // A read or a write that blocks.
-    read_or_write,
+    // A read of a terminal, of a pipe, and a write into a pipe, that blocks.
+    terminal_read,
+    pipe_read,
+    pipe_write,
 };
 
 // Whether the kernel tells what a process waits in; where it does not, the tests that need it

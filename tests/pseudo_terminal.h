@@ -143,8 +143,9 @@ public:
     void restart_output() const { flow(TCOON); }
 
     // Whether the calculator comes to wait with all that was typed read: the terminal's side of
-    // the calculator holds nothing unread.
+    // the calculator, or the pipe of piped input, holds nothing unread.
     bool waits_for_input() const;
+    bool waits_for_piped_input() const { return ::waits_for_input(job_, piped_[1]); }
 
     // The highest descriptor of the calculator's that is open on a terminal, or -1.
     int highest_terminal_descriptor() const;

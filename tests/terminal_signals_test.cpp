@@ -25,12 +25,6 @@
 
 namespace {
 
-struct Ending {
-    int signal;
-    // What is typed to send it, or nothing where another process sends it.
-    const char* keys;
-};
-
 // What the system's default action does with a signal, asked of it: a child that raises it is
 // seen to end, to stop or to go on.
 enum class Default { ends, stops, goes_on, cannot_be_raised };
@@ -78,96 +72,134 @@ std::vector<int> signals_that(Default action)
     return found;
 }
 
+// A signal that ends the calculator, and how it comes.
+struct Ending {
+    int signal;
+    // What is typed to send it, or nothing where another process sends it.
+    const char* keys;
+    // Whether it comes while the calculator streams output, or while it waits at its prompt.
+    bool streaming;
+};
+
 // Every signal that ends a process by default, as the system says: all below the real-time
-// ones, and the first real-time one, one between and the last.
+// ones, and the first real-time one, one between and the last; each while the calculator waits
+// and while it streams. Ctrl-C and Ctrl-\ send theirs from the keyboard, and kill sends SIGINT
+// too.
 std::vector<Ending> every_ending()
 {
-    std::vector<Ending> endings;
-    for (const int signal : signals_that(Default::ends)) {
-        endings.push_back({signal, signal == SIGINT ? "\x03" : signal == SIGQUIT ? "\x1c" : ""});
-    }
+    std::vector<int> ending = signals_that(Default::ends);
     for (const int signal : {SIGRTMIN, SIGRTMIN + 3, SIGRTMAX}) {
         if (default_action(signal) == Default::ends) {
-            endings.push_back({signal, ""});
+            ending.push_back(signal);
+        }
+    }
+    std::vector<Ending> endings;
+    for (const bool streaming : {false, true}) {
+        for (const int signal : ending) {
+            const char* const keys = signal == SIGINT ? "\x03" : signal == SIGQUIT ? "\x1c" : "";
+            endings.push_back({signal, keys, streaming});
+            if (signal == SIGINT) {
+                endings.push_back({signal, "", streaming});
+            }
         }
     }
     return endings;
 }
 
-TEST(TerminalSignals, EverySignalThatEndsItResetsAndStillEndsItBySignal)
+// The test's name for an ending: SIGHUP_WhileItWaits, SIGINT_Typed_WhileItStreams, SIGRTMIN_3.
+std::string name_of(const testing::TestParamInfo<Ending>& info)
 {
-    const std::string input = passes_file(5000);
-    for (const bool streaming : {false, true}) {
-        for (const Ending ending : every_ending()) {
-            SCOPED_TRACE(std::string(strsignal(ending.signal)) +
-                         (streaming ? ", while it streams output" : ", while it waits"));
-            const std::string why = left_to_another(ending.signal);
-            if (!why.empty()) {
-                std::cout << "skipped: " << strsignal(ending.signal) << ", as " << why << "\n";
-                continue;
-            }
-            // qemu-user 7.2 ends a program that takes a fault's signal between two changes of its
-            // signal mask by SIGSEGV now and then, its handler never run: a program of 40 lines
-            // that writes with its signals let through around each write shows it, in 1 run of 12
-            // under qemu-aarch64, and in none natively.
-            const bool under_qemu = std::strstr(COMPLEXCALC_EMULATOR, "qemu") != nullptr;
-            if (streaming && is_fault(ending.signal) && under_qemu) {
-                std::cout << "skipped: " << strsignal(ending.signal)
-                          << " while it streams, which qemu-user cannot deliver reliably\n";
-                continue;
-            }
-            // Waiting, qemu-riscv64 does the same about once in a few hundred runs, never natively:
-            // sent SIGILL, the program ended by SIGSEGV with nothing written after the prompt.
-            // Under qemu, a run that ends so, by SIGSEGV or the signal sent, is tried again, up to
-            // three runs in all.
-            int runs_left = is_fault(ending.signal) && under_qemu ? 3 : 1;
-            while (runs_left-- > 0) {
-                // An emulator reports a signal that dumps core on standard error, as the shell
-                // would.
-                Setting setting;
-                setting.errors_shown = false;
-                if (streaming) {
-                    setting.input_file = input;
-                }
-                Terminal terminal(setting);
-                if (streaming) {
-                    ASSERT_TRUE(terminal.read_at_least(20000)) << terminal.output().size();
-                } else {
-                    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
-                }
-                if (*ending.keys != '\0') {
-                    terminal.type(ending.keys);
-                } else if (!terminal.try_send(ending.signal)) {
-                    ASSERT_EQ(errno, EINVAL) << std::strerror(errno);
-                    std::cout << "skipped: " << strsignal(ending.signal)
-                              << ", as this system cannot send it\n";
-                    break;
-                }
-                ASSERT_TRUE(terminal.wait_for_end());
-                const std::string waiting = start(window_rows) + transcript("empty");
-                if (runs_left > 0 && !streaming && terminal.output() == waiting &&
-                    (killed_by(terminal.status(), ending.signal) ||
-                     killed_by(terminal.status(), SIGSEGV))) {
-                    std::cout << "tried again: " << strsignal(ending.signal)
-                              << " while it waits ended it with its handler unrun, under qemu\n";
-                    continue;
-                }
-                if (streaming) {
-                    EXPECT_TRUE(ends_with(terminal.output(), reset));
-                } else if (ending.signal == SIGINT && *ending.keys != '\0') {
-                    // After a job that Ctrl-C ended, the shell itself ends the line.
-                    EXPECT_EQ(terminal.output(), waiting + reset);
-                } else {
-                    // The line that the prompt left open is ended, for the shell's message.
-                    EXPECT_EQ(terminal.output(), waiting + "\n" + reset);
-                }
-                EXPECT_TRUE(killed_by(terminal.status(), ending.signal));
-                break;
-            }
-        }
+    const Ending& ending = info.param;
+    std::string name;
+    if (ending.signal == SIGRTMAX) {
+        name = "SIGRTMAX";
+    } else if (ending.signal >= SIGRTMIN) {
+        name =
+            "SIGRTMIN" + (ending.signal > SIGRTMIN ? "_" + std::to_string(ending.signal - SIGRTMIN)
+                                                   : std::string());
+    } else {
+        const char* const abbreviation = sigabbrev_np(ending.signal);
+        name = abbreviation != nullptr ? std::string("SIG") + abbreviation
+                                       : "signal_" + std::to_string(ending.signal);
     }
-    unlink(input.c_str());
+    return name + (*ending.keys != '\0' ? "_Typed" : "") +
+           (ending.streaming ? "_WhileItStreams" : "_WhileItWaits");
 }
+
+class TerminalEndingSignal : public testing::TestWithParam<Ending> {
+protected:
+    static void SetUpTestSuite() { input = passes_file(5000); }
+    static void TearDownTestSuite() { unlink(input.c_str()); }
+    // The passes that the calculator streams.
+    static std::string input;
+};
+
+std::string TerminalEndingSignal::input;
+
+TEST_P(TerminalEndingSignal, ResetsAndStillEndsItBySignal)
+{
+    const Ending ending = GetParam();
+    const std::string why = left_to_another(ending.signal);
+    if (!why.empty()) {
+        GTEST_SKIP() << "the calculator leaves " << strsignal(ending.signal) << " alone, as "
+                     << why;
+    }
+    // qemu-user 7.2 ends a program that takes a fault's signal between two changes of its signal
+    // mask by SIGSEGV now and then, its handler never run: a program of 40 lines that writes with
+    // its signals let through around each write shows it, in 1 run of 12 under qemu-aarch64, and
+    // in none natively.
+    const bool under_qemu = std::strstr(COMPLEXCALC_EMULATOR, "qemu") != nullptr;
+    if (ending.streaming && is_fault(ending.signal) && under_qemu) {
+        GTEST_SKIP() << "qemu-user cannot deliver a fault's signal reliably to a program that "
+                        "streams";
+    }
+    // Waiting, qemu-riscv64 does the same about once in a few hundred runs, never natively: sent
+    // SIGILL, the program ended by SIGSEGV with nothing written after the prompt. Under qemu, a
+    // run that ends so, by SIGSEGV or the signal sent, is tried again, up to three runs in all.
+    int runs_left = is_fault(ending.signal) && under_qemu ? 3 : 1;
+    while (runs_left-- > 0) {
+        // An emulator reports a signal that dumps core on standard error, as the shell would.
+        Setting setting;
+        setting.errors_shown = false;
+        if (ending.streaming) {
+            setting.input_file = input;
+        }
+        Terminal terminal(setting);
+        if (ending.streaming) {
+            ASSERT_TRUE(terminal.read_at_least(20000)) << terminal.output().size();
+        } else {
+            ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+        }
+        if (*ending.keys != '\0') {
+            terminal.type(ending.keys);
+        } else if (!terminal.try_send(ending.signal)) {
+            ASSERT_EQ(errno, EINVAL) << std::strerror(errno);
+            GTEST_SKIP() << "this system cannot send " << strsignal(ending.signal);
+        }
+        ASSERT_TRUE(terminal.wait_for_end());
+        const std::string waiting = start(window_rows) + transcript("empty");
+        if (runs_left > 0 && !ending.streaming && terminal.output() == waiting &&
+            (killed_by(terminal.status(), ending.signal) ||
+             killed_by(terminal.status(), SIGSEGV))) {
+            std::cout << "tried again: " << strsignal(ending.signal)
+                      << " while it waits ended it with its handler unrun, under qemu\n";
+            continue;
+        }
+        if (ending.streaming) {
+            EXPECT_TRUE(ends_with(terminal.output(), reset));
+        } else if (ending.signal == SIGINT && *ending.keys != '\0') {
+            // After a job that Ctrl-C ended, the shell itself ends the line.
+            EXPECT_EQ(terminal.output(), waiting + reset);
+        } else {
+            // The line that the prompt left open is ended, for the shell's message.
+            EXPECT_EQ(terminal.output(), waiting + "\n" + reset);
+        }
+        EXPECT_TRUE(killed_by(terminal.status(), ending.signal));
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, TerminalEndingSignal, testing::ValuesIn(every_ending()), name_of);
 
 TEST(TerminalSignals, ASignalIgnoredByItsStarterStaysIgnored)
 {
@@ -216,7 +248,7 @@ TEST(TerminalSignals, EndedWhileTheTerminalsOutputIsStoppedItRestartsItAndResets
             Terminal terminal;
             ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
             stop_output(terminal, how);
-            ASSERT_TRUE(terminal.comes_to_wait_in(Call::read_or_write));
+            ASSERT_TRUE(terminal.comes_to_wait_in(Call::terminal_read));
             terminal.send(signal);
             ASSERT_TRUE(terminal.wait_for_end());
             EXPECT_TRUE(ends_with(terminal.output(), reset)) << terminal.output();
@@ -259,12 +291,10 @@ TEST(TerminalSignals, ASignalJustBeforeAWriteToAStalledTerminalTakesEffect)
         const std::string hook = "stall-and-signal=" + std::to_string(signal);
         setting.call_hook = hook.c_str();
         Terminal terminal(setting);
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        while (terminal.running() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        ASSERT_FALSE(terminal.running()) << "the signal took no effect";
+        ASSERT_TRUE(terminal.wait_for_end()) << "the signal took no effect";
         EXPECT_TRUE(killed_by(terminal.status(), signal));
+        // As it ends, it restarts the output that was stopped, and hands the colours back.
+        EXPECT_TRUE(ends_with(terminal.output(), reset)) << terminal.output();
     }
 }
 

@@ -39,94 +39,99 @@ testing::AssertionResult ends_promptly_by(Terminal& terminal, int signal)
     return killed_by(terminal.status(), signal);
 }
 
+// Sends each signal to the calculator while its write waits for a terminal that reads nothing,
+// with so many descriptors inherited: an ending one ends it at once, in its own colours once the
+// terminal is read again, and a stop stops it once the terminal has taken the reset.
+void takes_effect_on_a_terminal_that_reads_nothing(int inherited)
+{
+    const std::string input = passes_file(5000);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGTSTP}) {
+        SCOPED_TRACE(strsignal(signal));
+        Setting setting;
+        setting.input_file = input;
+        setting.errors_shown = false;
+        setting.inherited_descriptors = inherited;
+        setting.job = signal == SIGTSTP ? Job::foreground : Job::none;
+        Terminal terminal(setting);
+        // Nothing is read from the terminal: the program fills it, and waits for it to take more.
+        ASSERT_TRUE(terminal.comes_to_wait_in(Call::select))
+            << "the program's write must be waiting";
+        if (inherited > 0) {
+            EXPECT_GE(terminal.highest_terminal_descriptor(), inherited)
+                << "the program's own descriptors must lie past the inherited ones";
+        }
+
+        terminal.send(signal);
+        if (signal == SIGTSTP) {
+            ASSERT_TRUE(terminal.read_until_stopped());
+            EXPECT_TRUE(ends_with(terminal.output(), reset));
+            continue;
+        }
+        ASSERT_TRUE(ends_promptly_by(terminal, signal));
+        ASSERT_TRUE(terminal.read_to_end());
+        EXPECT_TRUE(hands_the_colours_back(terminal.output()));
+    }
+    unlink(input.c_str());
+}
+
 TEST(TerminalTimed, ASignalTakesEffectPromptlyOnATerminalThatReadsNothing)
 {
     if (!kernel_tells_waits()) {
         GTEST_SKIP() << "the kernel does not tell what the program waits in";
     }
-    const std::string input = passes_file(5000);
-    rlimit descriptors{};
-    getrlimit(RLIMIT_NOFILE, &descriptors);
-    for (const int inherited : {0, 1100}) {
-        // The descriptor of the terminal is past any that a set of them for select() could hold.
-        if (inherited > 0 && descriptors.rlim_max < 1200) {
-            std::cout << "skipped: 1,100 inherited descriptors, which the hard limit of "
-                      << descriptors.rlim_max << " does not allow\n";
-            continue;
-        }
-        const rlimit raised{std::max<rlim_t>(descriptors.rlim_cur, 1200), descriptors.rlim_max};
-        setrlimit(RLIMIT_NOFILE, inherited > 0 ? &raised : &descriptors);
-        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGTSTP}) {
-            SCOPED_TRACE(std::string(strsignal(signal)) + ", " + std::to_string(inherited) +
-                         " descriptors inherited");
-            Setting setting;
-            setting.input_file = input;
-            setting.errors_shown = false;
-            setting.inherited_descriptors = inherited;
-            setting.job = signal == SIGTSTP ? Job::foreground : Job::none;
-            Terminal terminal(setting);
-            // Nothing is read from the terminal: the program fills it, and waits for it to take
-            // more.
-            ASSERT_TRUE(terminal.comes_to_wait_in(Call::select))
-                << "the program's write must be waiting";
-            if (inherited > 0) {
-                EXPECT_GE(terminal.highest_terminal_descriptor(), inherited)
-                    << "the program's own descriptors must lie past the inherited ones";
-            }
-
-            terminal.send(signal);
-            if (signal == SIGTSTP) {
-                // It stops once the terminal has taken the reset, when it is read again.
-                ASSERT_TRUE(terminal.read_until_stopped());
-                EXPECT_TRUE(ends_with(terminal.output(), reset));
-                continue;
-            }
-            ASSERT_TRUE(ends_promptly_by(terminal, signal));
-            // Read again, the terminal shows what it still holds, and ends in its own colours.
-            ASSERT_TRUE(terminal.read_to_end());
-            EXPECT_TRUE(hands_the_colours_back(terminal.output()));
-        }
-    }
-    setrlimit(RLIMIT_NOFILE, &descriptors);
-    unlink(input.c_str());
+    takes_effect_on_a_terminal_that_reads_nothing(0);
 }
 
-TEST(TerminalTimed, ASignalTakesEffectPromptlyWhereAReadOrAWriteWaits)
+TEST(TerminalTimed, ASignalTakesEffectPromptlyWithMoreDescriptorsThanSelectTakes)
 {
+    if (!kernel_tells_waits()) {
+        GTEST_SKIP() << "the kernel does not tell what the program waits in";
+    }
+    // The descriptor of the terminal is past any that a set of them for select() could hold.
+    rlimit descriptors{};
+    getrlimit(RLIMIT_NOFILE, &descriptors);
+    if (descriptors.rlim_max < 1200) {
+        GTEST_SKIP() << "1,100 inherited descriptors, which the hard limit of "
+                     << descriptors.rlim_max << " does not allow";
+    }
+    const rlimit raised{std::max<rlim_t>(descriptors.rlim_cur, 1200), descriptors.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &raised);
+    takes_effect_on_a_terminal_that_reads_nothing(1100);
+    setrlimit(RLIMIT_NOFILE, &descriptors);
+}
+
+TEST(TerminalTimed, ASignalTakesEffectPromptlyWhereAWriteWaits)
+{
+    if (!kernel_tells_waits()) {
+        GTEST_SKIP() << "the kernel does not tell what the program waits in";
+    }
     struct Case {
         const char* name;
         Setting setting;
-        // Typed before the signal, each piece a moment after the one before.
-        std::vector<std::string> keys;
-        // Whether the terminal takes the reset: not while it is stopped.
-        bool reset_shown;
+        // Typed before the signal.
+        const char* keys;
+        // Where the complaint's write waits.
+        Call waits_in;
     };
     Setting stalled_errors;
     stalled_errors.errors_stalled = true;
     const Case cases[] = {
         // Ctrl-S holds all output, the complaint of the typo too.
-        {"a complaint on a terminal stopped with Ctrl-S", {}, {"\x13", "x\n"}, false},
-        {"a complaint into a pipe that nobody reads", stalled_errors, {"x\n"}, true},
+        {"a complaint on a terminal stopped with Ctrl-S", {}, "\x13x\n", Call::select},
+        {"a complaint into a pipe that nobody reads", stalled_errors, "x\n", Call::pipe_write},
     };
     for (const Case& c : cases) {
         for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
             SCOPED_TRACE(std::string(c.name) + ", " + strsignal(signal));
             Terminal terminal(c.setting);
             ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
-            for (const std::string& keys : c.keys) {
-                terminal.type(keys);
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            ASSERT_EQ(terminal.state(), 'S') << "the calculator must be waiting";
+            terminal.type(c.keys);
+            ASSERT_TRUE(terminal.comes_to_wait_in(c.waits_in)) << "the complaint must be waiting";
 
             terminal.send(signal);
-            const testing::AssertionResult ended = ends_promptly_by(terminal, signal);
-            EXPECT_TRUE(ended);
-            if (ended && c.reset_shown) {
-                ASSERT_TRUE(terminal.read_to_end());
-                EXPECT_TRUE(hands_the_colours_back(terminal.output()));
-            }
+            ASSERT_TRUE(ends_promptly_by(terminal, signal));
+            ASSERT_TRUE(terminal.read_to_end());
+            EXPECT_TRUE(hands_the_colours_back(terminal.output()));
         }
     }
 }
@@ -143,9 +148,9 @@ TEST(TerminalTimed, ASignalTakesEffectPromptlyWhenAnotherReaderTakesTheInput)
         setting.call_hook = "take-input";
         Terminal terminal(setting);
         ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
-        // Woken for the answer, the calculator finds it gone.
+        // Woken for the answer, the calculator finds it gone, and waits again.
         terminal.type("1\n");
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(terminal.waits_for_piped_input());
         terminal.send(signal);
         EXPECT_TRUE(ends_promptly_by(terminal, signal));
     }
