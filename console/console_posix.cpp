@@ -283,21 +283,18 @@ bool try_again(int standard, signals::Ready ready, bool refused_in_background)
 
 using Clock = std::chrono::steady_clock;
 
-[[noreturn]] void end_by(int signal);
-
-// While the program hands the terminal back before a stop, only an ending signal is acted on: a
-// stop or a continue is the one under way, and a new window size is painted afterwards.
-void act_on_ending_signals()
+// While the program hands the terminal back before a stop, a stop or a continue that comes is the
+// one under way, and a new window size is painted afterwards. Whether it goes on: an ending signal
+// ends the program at once instead, as it does from the background.
+bool goes_on_handing_back()
 {
-    if (const int ending = signals::take_first(signals::Kind::ending)) {
-        end_by(ending);
-    }
     while (signals::take_first(signals::Kind::stopping) != 0 ||
            signals::take_first(signals::Kind::continuing) != 0) {
     }
     if (signals::take_first(signals::Kind::resizing) != 0) {
         terminal.paint_owed = terminal.paint_owed || colours_shown != 0;
     }
+    return !signals::arrived(signals::Kind::ending) && in_foreground(STDOUT_FILENO);
 }
 
 // Writes as much of the text as the terminal takes, taking what is written off its front: by the
@@ -313,11 +310,8 @@ bool write_by(std::string_view& text, const Clock::time_point* deadline)
                                                     static_cast<int>(left))) {
                 return false;
             }
-        } else {
-            act_on_ending_signals();
-            if (!in_foreground(STDOUT_FILENO)) {
-                return false;
-            }
+        } else if (!goes_on_handing_back()) {
+            return false;
         }
         const ssize_t written = signals::write_through(terminal.out, text.data(), text.size());
         if (written > 0) {
@@ -381,10 +375,14 @@ void hand_back(bool ending, bool line_end)
 }
 
 // A stop from the keyboard or another process: the colours are given back first, and owed again,
-// with the prompt where the program stopped.
+// with the prompt where the program stopped. An ending signal that comes while the terminal takes
+// them is acted on instead.
 void hand_back_and_stop(int signal)
 {
     hand_back(false, false);
+    if (signals::arrived(signals::Kind::ending)) {
+        return;
+    }
     owe_repaint(stop_until_continued(signal) == Stop::continued ? Owed::colours_and_prompt
                                                                 : Owed::colours);
 }
@@ -534,6 +532,13 @@ bool write_errors(std::string_view text)
     return true;
 }
 
+// Whether the channel has its copy of the descriptor, or the descriptor is closed: a closed
+// standard stream stays closed, and the layer needs nothing of it.
+bool opened(const signals::Channel& channel)
+{
+    return channel.call_descriptor >= 0 || fcntl(channel.descriptor, F_GETFD) == -1;
+}
+
 // Opens what the layer needs of the system: the terminal's description, its signals held, and a
 // channel for each standard stream that is open. False where any of it cannot be had, with too
 // few descriptors left, say.
@@ -551,12 +556,7 @@ bool take_terminal()
     terminal.out = signals::open_channel(description);
     terminal.in = signals::open_channel(STDIN_FILENO);
     terminal.errors = signals::open_channel(STDERR_FILENO);
-    for (const signals::Channel& channel : {terminal.out, terminal.in, terminal.errors}) {
-        if (channel.call_descriptor < 0 && fcntl(channel.descriptor, F_GETFD) != -1) {
-            return false;
-        }
-    }
-    return true;
+    return opened(terminal.out) && opened(terminal.in) && opened(terminal.errors);
 }
 
 }  // namespace

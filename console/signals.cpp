@@ -174,21 +174,26 @@ void close_empty_pipe()
     }
 }
 
+// Moves an end of the empty pipe past the standard descriptors and makes it non-blocking.
+bool ready_end(int& end)
+{
+    end = placed_high(end);
+    return end >= 0 && fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK) == 0 &&
+           fcntl(end, F_SETFD, FD_CLOEXEC) == 0;
+}
+
 bool make_empty_pipe()
 {
-    int ends[2] = {-1, -1};
-    if (pipe(ends) != 0) {
+    if (pipe(empty_pipe) != 0) {
+        empty_pipe[0] = empty_pipe[1] = -1;
         return false;
     }
-    for (int at = 0; at < 2; ++at) {
-        empty_pipe[at] = placed_high(ends[at]);
-    }
-    for (const int end : empty_pipe) {
-        if (end < 0 || fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK) != 0 ||
-            fcntl(end, F_SETFD, FD_CLOEXEC) != 0) {
-            close_empty_pipe();
-            return false;
-        }
+    // Both ends are readied, even where the first fails, so that both can be closed.
+    const bool reading = ready_end(empty_pipe[0]);
+    const bool writing = ready_end(empty_pipe[1]);
+    if (!reading || !writing) {
+        close_empty_pipe();
+        return false;
     }
     return true;
 }
@@ -328,6 +333,8 @@ void release_signals()
     handled_count = 0;
     close_empty_pipe();
 }
+
+bool arrived(Kind kind) { return first_of(kind) != room; }
 
 bool any_arrived()
 {

@@ -32,7 +32,8 @@ bool hold_signals(bool resizes, void (*on_fault)(int));
 // signal that came but was not acted on takes its default action then, an ending one first.
 void release_signals();
 
-// Whether a signal has come that the main flow has not taken yet.
+// Whether a signal has come that the main flow has not taken yet: of the kind, or of any.
+bool arrived(Kind kind);
 bool any_arrived();
 
 // The signal of the kind that came first and has not been taken, taken now; 0 where none came.

@@ -17,6 +17,14 @@
 
 #include "calculator.h"
 
+// Whether the tests, and so the calculator, are built with AddressSanitizer, whose runtime, and
+// UndefinedBehaviorSanitizer's with it, needs descriptors and pipes of its own.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+
 inline const std::string colour = "\033[30;46m";
 
 inline const std::string erase_below = "\033[J";

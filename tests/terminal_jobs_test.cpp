@@ -191,8 +191,8 @@ TEST(TerminalJobs, StoppedAndContinuedInTheBackgroundMidWriteItWritesNothingMore
             SCOPED_TRACE(moment);
             ASSERT_TRUE(terminal.read_at_least(moment));
             terminal.send(SIGTSTP);
-            ASSERT_TRUE(terminal.stops_within(patience));
-            terminal.read_written();
+            // It stops once the terminal has taken the reset.
+            ASSERT_TRUE(terminal.read_until_stopped());
             const std::size_t stopped = terminal.output().size();
 
             terminal.move_job(to_background);

@@ -169,6 +169,9 @@ TEST(TerminalOutput, WhereItsLayerCannotHaveAPipeItRunsThePlainDialogue)
     if (!no_call_hooks().empty()) {
         GTEST_SKIP() << "failing the pipe needs a hook in the calculator, and " << no_call_hooks();
     }
+    if (sanitized) {
+        GTEST_SKIP() << "a sanitizer's runtime needs pipes of its own";
+    }
     Setting setting;
     setting.call_hook = "no-pipe";
     Terminal terminal(setting);
@@ -236,8 +239,9 @@ TEST(TerminalOutput, WithATerminalThatCannotBeOpenedAgainItStillColoursClearsAnd
 
 TEST(TerminalOutput, WithTooFewDescriptorsForItsLayerItRunsThePlainDialogue)
 {
-    if (*COMPLEXCALC_EMULATOR != '\0') {
-        GTEST_SKIP() << "the emulator needs descriptors of its own, more than the limits tried";
+    if (*COMPLEXCALC_EMULATOR != '\0' || sanitized) {
+        GTEST_SKIP() << "the emulator or a sanitizer needs descriptors of its own, more than the "
+                        "limits tried";
     }
     // Three for the standard streams, and what the terminal layer needs besides: its own
     // description of the terminal, an empty pipe and a copy of each stream.
