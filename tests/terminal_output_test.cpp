@@ -164,6 +164,18 @@ TEST(TerminalOutput, ATypoIsToldAndAskedForAgain)
     EXPECT_TRUE(exited_with(terminal.status(), 0));
 }
 
+// Checks that the calculator, started so on the terminal, runs a pass as the plain dialogue, with
+// no escape sequence, and ends as usual.
+void runs_the_plain_dialogue(const Setting& setting)
+{
+    Terminal terminal(setting);
+    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
+    terminal.type("1 2 3 4 1 0\n\n");
+    ASSERT_TRUE(terminal.wait_for_end());
+    EXPECT_EQ(terminal.output(), transcript("sum") + pasted_end);
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
+}
+
 TEST(TerminalOutput, WhereItsLayerCannotHaveAPipeItRunsThePlainDialogue)
 {
     if (!no_call_hooks().empty()) {
@@ -174,12 +186,7 @@ TEST(TerminalOutput, WhereItsLayerCannotHaveAPipeItRunsThePlainDialogue)
     }
     Setting setting;
     setting.call_hook = "no-pipe";
-    Terminal terminal(setting);
-    ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
-    terminal.type("1 2 3 4 1 0\n\n");
-    ASSERT_TRUE(terminal.wait_for_end());
-    EXPECT_EQ(terminal.output(), transcript("sum") + pasted_end);
-    EXPECT_TRUE(exited_with(terminal.status(), 0));
+    runs_the_plain_dialogue(setting);
 }
 
 TEST(TerminalOutput, AClosedStandardStreamIsNotTakenForTheTerminal)
@@ -249,12 +256,7 @@ TEST(TerminalOutput, WithTooFewDescriptorsForItsLayerItRunsThePlainDialogue)
         SCOPED_TRACE("ulimit -n " + std::to_string(limit));
         Setting setting;
         setting.descriptor_limit = limit;
-        Terminal terminal(setting);
-        ASSERT_TRUE(terminal.at_first_prompt()) << terminal.output();
-        terminal.type("1 2 3 4 1 0\n\n");
-        ASSERT_TRUE(terminal.wait_for_end());
-        EXPECT_EQ(terminal.output(), transcript("sum") + pasted_end);
-        EXPECT_TRUE(exited_with(terminal.status(), 0));
+        runs_the_plain_dialogue(setting);
     }
 }
 
