@@ -1,10 +1,11 @@
 #include "complex/complex.h"
 
-#include <cfloat>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <system_error>
+
+#include "complex/rounded.h"
 
 namespace {
 
@@ -19,19 +20,6 @@ char* written(char* text, char* end, double value)
 #else
     return text + std::snprintf(text, static_cast<std::size_t>(end - text), "%.6g", value);
 #endif
-}
-
-// A processor that computes in registers wider than a double, as the x87 unit does
-// (FLT_EVAL_METHOD 2), rounds a value to double only where it stores it: each result is stored on
-// its own. Elsewhere a double is rounded as it is made.
-double rounded(double value)
-{
-    if constexpr (FLT_EVAL_METHOD == 0) {
-        return value;
-    } else {
-        volatile double stored = value;
-        return stored;
-    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "dialogue/complaint.h"
+
 namespace {
 
 using input::Input;
@@ -16,18 +18,6 @@ bool is_blank(int c)
 }
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
-
-void show(std::string& shown, int c)
-{
-    if (c >= 0x20 && c < 0x7f) {
-        shown += static_cast<char>(c);
-        return;
-    }
-    constexpr char hex[] = "0123456789abcdef";
-    shown += "\\x";
-    shown += hex[c / 16];
-    shown += hex[c % 16];
-}
 
 // What a read took, a sign and digits, kept only as far as it would be shown.
 struct Taken {
@@ -50,7 +40,7 @@ answer::Answer refused(Input& in, const Taken& taken)
     std::size_t length = 0;
     const auto add = [&](int c) {
         if (length < shown_length) {
-            show(shown, c);
+            complaint::show(shown, c);
         }
         ++length;
     };

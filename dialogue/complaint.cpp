@@ -15,4 +15,25 @@ std::string not_a_number(const std::string& shown)
     return "'" + shown + "' is not a whole number from -2147483648 to 2147483647";
 }
 
+void show(std::string& shown, int byte)
+{
+    if (byte >= 0x20 && byte < 0x7f) {
+        shown += static_cast<char>(byte);
+        return;
+    }
+    constexpr char hex[] = "0123456789abcdef";
+    shown += "\\x";
+    shown += hex[byte / 16];
+    shown += hex[byte % 16];
+}
+
+std::string not_evaluated(std::string_view expression, const std::string& why)
+{
+    std::string shown;
+    for (const char c : expression) {
+        show(shown, static_cast<unsigned char>(c));
+    }
+    return shown + ": " + why;
+}
+
 }  // namespace complaint

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // What the program says on standard error: one line, named after the program.
 namespace complaint {
@@ -9,5 +10,12 @@ void say(const std::string& why);
 
 // Why an answer, shown as the reader shows it, cannot be read.
 std::string not_a_number(const std::string& shown);
+
+// Appends the byte to what a complaint shows of the user's text: printable ASCII as it is, any
+// other byte as \xNN, so that it cannot act on the terminal it is shown on.
+void show(std::string& shown, int byte);
+
+// Why an expression, shown whole, cannot be evaluated.
+std::string not_evaluated(std::string_view expression, const std::string& why);
 
 }  // namespace complaint

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -31,13 +32,34 @@ TEST(CommandLine, TakesAnOptionOnlyAsTheFirstArgumentAndIgnoresTheRest)
         {{"C:\\Users\\me\\numbers.txt"}, Action::dialogue},
         {{"--HELP"}, Action::dialogue},
         {{"-help"}, Action::dialogue},
+        {{"x", "-e", "1"}, Action::dialogue},
+        {{"-e", "1"}, Action::evaluate},
+        {{"--eval", "1"}, Action::evaluate},
+        {{"--eval=1"}, Action::evaluate},
+        {{"-e"}, Action::usage_error},
+        {{"-e", "1", "x"}, Action::usage_error},
+        {{"-e", "1", "--help"}, Action::usage_error},
+        {{"-e", "1", "-e"}, Action::usage_error},
+        {{"--eval"}, Action::usage_error},
+        {{"-e1"}, Action::dialogue},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"complexcalc"};
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
         SCOPED_TRACE(argv.size() > 1 ? argv[1] : "(none)");
-        EXPECT_EQ(command_line::parse(static_cast<int>(argv.size()), argv.data()), c.action);
+        EXPECT_EQ(command_line::parse(static_cast<int>(argv.size()), argv.data()).action, c.action);
     }
+}
+
+TEST(CommandLine, TakesEveryArgumentAfterAnEAsAnExpression)
+{
+    const std::vector<const char*> argv{"complexcalc", "-e",        "1+2i", "--eval", "-e",
+                                        "--eval=",     "--eval=(3", "-e",   "--help"};
+    const command_line::Command command =
+        command_line::parse(static_cast<int>(argv.size()), argv.data());
+    ASSERT_EQ(command.action, Action::evaluate);
+    const std::vector<std::string_view> expected{"1+2i", "-e", "", "(3", "--help"};
+    EXPECT_EQ(command.expressions, expected);
 }
 
 }  // namespace

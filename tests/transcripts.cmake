@@ -120,4 +120,23 @@ function(complexcalc_add_transcript_tests program)
     # Any other argument is ignored, also one that would be an option first; the command line's
     # unit test decides every other case.
     add_transcript_test(ignored_arguments INPUT sum OUTPUT sum ARGUMENTS x --help)
+
+    # Expressions from the command line, in place of the dialogue, whatever the input holds: the
+    # same bytes on every build. After an expression that cannot be evaluated, nothing more is
+    # evaluated; arguments that are not all expressions are a usage error.
+    set(expressions
+        -e "1" --eval ".5" "--eval=2.5E-3" -e "2e3" --eval "1e10" "--eval=2i" -e "3.5j" --eval
+        "j*j" "--eval=(1+2j)*(3+4j)" -e " 3 - 4i " --eval "1+2*3" "--eval=8/2/2" -e "2^3^2" --eval
+        "-2^2" "--eval=2^-1" -e "(1+i)^8" --eval "i^4" "--eval=(1+i)^-2" -e "(1+2i)/(3+4i)" --eval
+        "1/(1e300+1e300i)" "--eval=1/i" -e "(2147483647-2147483648i)*(2147483647-2147483646i)"
+        --eval "(0+1i)*(-5+0i)" "--eval=re(3+4i)" -e "im(3+4i)" --eval "abs(3+4i)" "--eval=arg(-1)"
+        -e "conj(3)" --eval "conj(3+4i)" "--eval=sqrt(-4)" -e "exp(0)" --eval "log(-1)"
+        "--eval=abs(sqrt(3+4i))")
+    add_transcript_test(expressions INPUT sum OUTPUT expressions ARGUMENTS ${expressions})
+    add_transcript_test(expression_error INPUT sum OUTPUT expression_error ERRORS expression_error
+        STATUS 1 ARGUMENTS -e 1+1 --eval=2*3 -e "(1+2i" -e 4)
+    add_transcript_test(expression_without_expression INPUT sum OUTPUT nothing ERRORS usage
+        STATUS 2 ARGUMENTS -e 1 -e)
+    add_transcript_test(expression_then_another_argument INPUT sum OUTPUT nothing ERRORS usage
+        STATUS 2 ARGUMENTS -e 1 --help)
 endfunction()

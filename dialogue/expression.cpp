@@ -1,0 +1,326 @@
+#include "dialogue/expression.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The double nearest to the decimal text, or infinity where it lies beyond the largest; one below
+// the smallest is 0. Where the C++ library reads doubles itself, as its from_chars does on every
+// platform, Windows included, it rounds correctly; elsewhere, as in a portable build, the C
+// library's strtod does, in the C locale that the program keeps.
+double decimal(const std::string& text)
+{
+#if defined(__cpp_lib_to_chars) && !COMPLEXCALC_PORTABLE
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    static_cast<void>(end);
+    if (error == std::errc::result_out_of_range) {
+        // Beyond the largest, or below the smallest: strtod tells which.
+        return std::fabs(std::strtod(text.c_str(), nullptr)) > 1 ? HUGE_VAL : 0;
+    }
+    return value;
+#else
+    return std::strtod(text.c_str(), nullptr);
+#endif
+}
+
+// Reads the expression by recursive descent, one function for each level of precedence, and
+// computes its value as it goes. Each function reads what it names at the cursor, sets the
+// value, and returns whether it could; where not, the error says why, at the column where it
+// found out.
+class Reader {
+public:
+    explicit Reader(std::string_view text) : text_(text) {}
+
+    expression::Value whole()
+    {
+        Complex value(0, 0);
+        if (sum(value)) {
+            blanks();
+            if (at_ < text_.size()) {
+                fail(at_, "expected an operator");
+            }
+        }
+        return {error_.empty(), value, error_};
+    }
+
+private:
+    // sum: product, then any number of + or - and another product.
+    bool sum(Complex& value)
+    {
+        if (!product(value)) {
+            return false;
+        }
+        for (;;) {
+            const char op = next();
+            if (op != '+' && op != '-') {
+                return true;
+            }
+            const std::size_t column = at_++;
+            Complex right(0, 0);
+            if (!product(right)) {
+                return false;
+            }
+            value = op == '+' ? ::sum(value, right) : difference(value, right);
+            if (!finite(value, column)) {
+                return false;
+            }
+        }
+    }
+
+    // product: signed, then any number of * or / and another signed.
+    bool product(Complex& value)
+    {
+        if (!signed_value(value)) {
+            return false;
+        }
+        for (;;) {
+            const char op = next();
+            if (op != '*' && op != '/') {
+                return true;
+            }
+            const std::size_t column = at_++;
+            Complex right(0, 0);
+            if (!signed_value(right)) {
+                return false;
+            }
+            if (op == '/' && right.re == 0 && right.im == 0) {
+                return fail(column, "division by zero");
+            }
+            value = op == '*' ? ::product(value, right) : quotient(value, right);
+            if (!finite(value, column)) {
+                return false;
+            }
+        }
+    }
+
+    // signed: + or - and another signed, or a power. A sign binds less tightly than ^, so that
+    // -2^2 is -(2^2).
+    bool signed_value(Complex& value)
+    {
+        const char sign = next();
+        if (sign != '+' && sign != '-') {
+            return power_of(value);
+        }
+        const std::size_t column = at_++;
+        if (!deeper(column)) {
+            return false;
+        }
+        const bool read = signed_value(value);
+        --depth_;
+        if (read && sign == '-') {
+            value = negation(value);
+        }
+        return read;
+    }
+
+    // power: an operand, then ^ and a signed exponent, itself perhaps a power: 2^3^2 is 2^9, and
+    // 2^-1 is a half.
+    bool power_of(Complex& value)
+    {
+        if (!operand(value)) {
+            return false;
+        }
+        if (next() != '^') {
+            return true;
+        }
+        const std::size_t column = at_++;
+        if (!deeper(column)) {
+            return false;
+        }
+        Complex exponent(0, 0);
+        const bool read = signed_value(exponent);
+        --depth_;
+        if (!read) {
+            return false;
+        }
+        if (exponent.im != 0 || exponent.re != std::floor(exponent.re)) {
+            return fail(column, "exponent not a whole number");
+        }
+        if (std::fabs(exponent.re) > expression::largest_exponent) {
+            return fail(column, "exponent larger than " +
+                                    std::to_string(expression::largest_exponent) + " in size");
+        }
+        const auto n = static_cast<std::int32_t>(exponent.re);
+        if (n < 0 && value.re == 0 && value.im == 0) {
+            return fail(column, "division by zero");
+        }
+        value = power(value, n);
+        return finite(value, column);
+    }
+
+    // operand: a number, i or j, a function of an expression, or an expression in parentheses.
+    bool operand(Complex& value)
+    {
+        const char c = next();
+        const std::size_t column = at_;
+        if (is_digit(c) || (c == '.' && at_ + 1 < text_.size() && is_digit(text_[at_ + 1]))) {
+            return number(value);
+        }
+        if (c == '(') {
+            ++at_;
+            return enclosed(column, value);
+        }
+        if (!is_letter(c)) {
+            return fail(column, "expected a number, i, j, a function or '('");
+        }
+        std::size_t end = at_;
+        while (end < text_.size() && is_letter(text_[end])) {
+            ++end;
+        }
+        const std::string_view name = text_.substr(at_, end - at_);
+        at_ = end;
+        if (name == "i" || name == "j") {
+            value = Complex(0, 1);
+            return true;
+        }
+        Complex (*const function)(const Complex&) = function_named(name);
+        if (function == nullptr) {
+            return fail(column, "unknown function '" + std::string(name) + "'");
+        }
+        if (next() != '(') {
+            return fail(at_, "expected '('");
+        }
+        ++at_;
+        if (!enclosed(column, value)) {
+            return false;
+        }
+        value = function(value);
+        return finite(value, column);
+    }
+
+    // What follows an opening parenthesis at column: an expression and its closing one.
+    bool enclosed(std::size_t column, Complex& value)
+    {
+        if (!deeper(column)) {
+            return false;
+        }
+        const bool read = sum(value);
+        --depth_;
+        if (!read) {
+            return false;
+        }
+        if (next() != ')') {
+            return fail(at_, "expected ')'");
+        }
+        ++at_;
+        return true;
+    }
+
+    // number: digits with an optional fraction and exponent, at once followed by i or j for an
+    // imaginary one.
+    bool number(Complex& value)
+    {
+        const std::size_t start = at_;
+        skip_digits();
+        if (at_ < text_.size() && text_[at_] == '.') {
+            ++at_;
+            skip_digits();
+        }
+        if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
+            std::size_t after = at_ + 1;
+            if (after < text_.size() && (text_[after] == '+' || text_[after] == '-')) {
+                ++after;
+            }
+            if (after < text_.size() && is_digit(text_[after])) {
+                at_ = after;
+                skip_digits();
+            }
+        }
+        const double magnitude = decimal(std::string(text_.substr(start, at_ - start)));
+        if (std::isinf(magnitude)) {
+            return fail(start, "number beyond the range of a double");
+        }
+        const bool imaginary = at_ < text_.size() && (text_[at_] == 'i' || text_[at_] == 'j');
+        if (imaginary) {
+            ++at_;
+        }
+        value = imaginary ? parts(0, magnitude) : parts(magnitude, 0);
+        return true;
+    }
+
+    static Complex (*function_named(std::string_view name))(const Complex&)
+    {
+        struct Function {
+            const char* name;
+            Complex (*function)(const Complex&);
+        };
+        static const Function functions[] = {
+            {"re", real_part},   {"im", imaginary_part}, {"abs", modulus},     {"arg", argument},
+            {"conj", conjugate}, {"sqrt", square_root},  {"exp", exponential}, {"log", logarithm},
+        };
+        for (const Function& f : functions) {
+            if (name == f.name) {
+                return f.function;
+            }
+        }
+        return nullptr;
+    }
+
+    void skip_digits()
+    {
+        while (at_ < text_.size() && is_digit(text_[at_])) {
+            ++at_;
+        }
+    }
+
+    void blanks()
+    {
+        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t')) {
+            ++at_;
+        }
+    }
+
+    // The next byte after blanks, which the cursor is then at; NUL at the end.
+    char next()
+    {
+        blanks();
+        return at_ < text_.size() ? text_[at_] : '\0';
+    }
+
+    // One level deeper, for what opened at column; false past the deepest.
+    bool deeper(std::size_t column)
+    {
+        if (depth_ == expression::deepest) {
+            return fail(column, "nesting deeper than " + std::to_string(expression::deepest));
+        }
+        ++depth_;
+        return true;
+    }
+
+    bool finite(const Complex& value, std::size_t column)
+    {
+        return (std::isfinite(value.re) && std::isfinite(value.im)) ||
+               fail(column, "a value on the way is not finite");
+    }
+
+    bool fail(std::size_t column, const std::string& why)
+    {
+        if (error_.empty()) {
+            error_ = why + " at column " + std::to_string(column + 1);
+        }
+        return false;
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int depth_ = 0;
+    std::string error_;
+};
+
+}  // namespace
+
+namespace expression {
+
+Value evaluate(std::string_view text) { return Reader(text).whole(); }
+
+}  // namespace expression
