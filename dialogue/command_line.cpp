@@ -27,9 +27,9 @@ command_line::Command expressions(int argc, const char* const argv[])
     for (int at = 1; at < argc; ++at) {
         const std::string_view argument = argv[at];
         if (argument.substr(0, eval_equals.size()) == eval_equals) {
-            command.expressions.push_back(argument.substr(eval_equals.size()));
+            command.expressions.emplace_back(argument.substr(eval_equals.size()));
         } else if (starts_an_expression(argv[at]) && at + 1 < argc) {
-            command.expressions.push_back(argv[++at]);
+            command.expressions.emplace_back(argv[++at]);
         } else {
             return {command_line::Action::usage_error, {}};
         }

@@ -36,7 +36,8 @@ double decimal(const std::string& text)
 // Reads the expression by recursive descent, one function for each level of precedence, and
 // computes its value as it goes. Each function reads what it names at the cursor, sets the
 // value, and returns whether it could; where not, the error says why, at the column where it
-// found out.
+// found out. The recursion goes no deeper than deeper() lets it.
+// NOLINTBEGIN(misc-no-recursion)
 class Reader {
 public:
     explicit Reader(std::string_view text) : text_(text) {}
@@ -316,6 +317,7 @@ private:
     int depth_ = 0;
     std::string error_;
 };
+// NOLINTEND(misc-no-recursion)
 
 }  // namespace
 

@@ -1,0 +1,37 @@
+// Evaluates the fuzzer's bytes as an expression, as -e takes it, and aborts where the reader
+// breaks its word: a value it gives is finite, an error names a column within the text or just
+// past it, and the same text gives the same bytes again.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "dialogue/expression.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const expression::Value value = expression::evaluate(text);
+    if (value.read) {
+        if (!std::isfinite(value.value.re) || !std::isfinite(value.value.im) ||
+            !value.error.empty()) {
+            std::abort();
+        }
+    } else {
+        const std::string mark = " at column ";
+        const std::size_t at = value.error.rfind(mark);
+        if (at == std::string::npos ||
+            std::strtoull(value.error.c_str() + at + mark.size(), nullptr, 10) > size + 1) {
+            std::abort();
+        }
+    }
+    const expression::Value again = expression::evaluate(text);
+    if (again.read != value.read || again.error != value.error ||
+        std::memcmp(&again.value, &value.value, sizeof value.value) != 0) {
+        std::abort();
+    }
+    return 0;
+}
