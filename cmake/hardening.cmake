@@ -15,10 +15,17 @@ elseif(APPLE)
     # library calls by default.
     target_compile_options(complexcalc_hardening INTERFACE -fstack-protector-strong)
 else()
-    # FORTIFY needs optimisation: unoptimised, glibc only warns that it can check nothing.
+    # FORTIFY needs optimisation: unoptimised, glibc only warns that it can check nothing. A level
+    # that the flags, or the compiler itself, give already is kept: never lowered.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -O2 -dM -E -x c++ -
+        INPUT_FILE /dev/null OUTPUT_VARIABLE predefined ERROR_QUIET)
+    set(fortify "")
+    if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE" AND
+            NOT predefined MATCHES "#define _FORTIFY_SOURCE ")
+        set(fortify $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+    endif()
     target_compile_options(complexcalc_hardening INTERFACE
-        -fstack-protector-strong -fstack-clash-protection
-        $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
+        -fstack-protector-strong -fstack-clash-protection ${fortify})
     if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
         target_compile_options(complexcalc_hardening INTERFACE -fcf-protection)
     elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
