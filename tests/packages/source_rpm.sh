@@ -18,7 +18,7 @@ shift 3
 build_folder="%{_vendor}-%{_target_os}-build"
 as_distributions=(--define "_docdir_fmt %{NAME}"
     --define "__cmake_builddir $build_folder"
-    --define "cmake %{set_build_flags} cmake -S . -B %{__cmake_builddir} \
+    --define "cmake %{set_build_flags}; cmake -S . -B %{__cmake_builddir} \
         -DCMAKE_C_FLAGS_RELEASE:STRING=-DNDEBUG -DCMAKE_CXX_FLAGS_RELEASE:STRING=-DNDEBUG \
         -DCMAKE_VERBOSE_MAKEFILE:BOOL=ON -DCMAKE_INSTALL_DO_STRIP:BOOL=OFF \
         -DCMAKE_INSTALL_PREFIX:PATH=%{_prefix} -DINCLUDE_INSTALL_DIR:PATH=%{_includedir} \
