@@ -5,6 +5,13 @@ if(NOT COMPLEXCALC_ZIG OR NOT COMPLEXCALC_MACOS_PROCESSOR)
     message(FATAL_ERROR "Set COMPLEXCALC_ZIG to Zig 0.11's zig and COMPLEXCALC_MACOS_PROCESSOR to "
         "aarch64 or x86_64")
 endif()
+# The presets name the zig that npm installs into the build folder at the version and hash that
+# cmake/zig/package-lock.json pins, as .ci/run installs it.
+if(NOT EXISTS "${COMPLEXCALC_ZIG}")
+    message(FATAL_ERROR "No zig at ${COMPLEXCALC_ZIG}: install it from the top of the source tree "
+        "with\n  mkdir -p build/zig && cp cmake/zig/package.json cmake/zig/package-lock.json "
+        "build/zig/ && npm ci --prefix build/zig --no-audit --no-fund")
+endif()
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES COMPLEXCALC_ZIG COMPLEXCALC_MACOS_PROCESSOR)
 
 set(CMAKE_SYSTEM_NAME Darwin)
