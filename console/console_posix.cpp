@@ -76,7 +76,9 @@ struct Terminal {
     // The rest of an escape sequence that the terminal has not taken yet: it goes before all else.
     std::string_view sequence_rest;
     // What a stop, or a larger window, owes the terminal once the program is in its foreground:
-    // after a stop that the program did not see, the line left open is ended first.
+    // after a stop that the program did not see, the line left open is ended first, where the
+    // prompt is written again after it.
+    bool line_end_owed = false;
     std::string_view line_end_rest;
     bool paint_owed = false;
     bool prompt_owed = false;
@@ -227,9 +229,7 @@ void owe_repaint(Owed owed)
     }
     terminal.paint_owed = true;
     terminal.prompt_owed = terminal.prompt_owed || owed != Owed::colours;
-    if (owed == Owed::line_end_colours_and_prompt && last_shown != '\n') {
-        terminal.line_end_rest = "\n";
-    }
+    terminal.line_end_owed = owed == Owed::line_end_colours_and_prompt;
 }
 
 // How a stop as the signal's default action went.
@@ -417,6 +417,17 @@ void act_on_signals()
 }
 
 // The next piece to write: the rest of an escape sequence, what a stop owes, then the text.
+// Whether the prompt that the program waits at goes out again whole where a stop owes it: the
+// text to write is none, or the rest of that prompt. Text of the dialogue's own goes on where it
+// stopped.
+bool prompt_comes_again(std::string_view text)
+{
+    const std::string_view prompt =
+        terminal.awaited_prompt == nullptr ? "" : terminal.awaited_prompt;
+    return terminal.prompt_owed && !prompt.empty() && text.size() <= prompt.size() &&
+           prompt.substr(prompt.size() - text.size()) == text;
+}
+
 std::string_view* next_piece(std::string_view& text)
 {
     for (;;) {
@@ -426,21 +437,23 @@ std::string_view* next_piece(std::string_view& text)
         if (!terminal.line_end_rest.empty()) {
             return &terminal.line_end_rest;
         }
-        if (terminal.paint_owed) {
+        if (terminal.line_end_owed) {
+            terminal.line_end_owed = false;
+            if (last_shown != '\n' && prompt_comes_again(text)) {
+                terminal.line_end_rest = "\n";
+            }
+        } else if (terminal.paint_owed) {
             terminal.paint_owed = false;
             if (at_least(Mode::colours)) {
                 begin_sequence(black_on_aqua_below, true);
             }
         } else if (terminal.prompt_owed) {
-            terminal.prompt_owed = false;
             // A prompt on its way when the program stopped goes out again whole, not its rest.
-            const std::string_view prompt =
-                terminal.awaited_prompt == nullptr ? "" : terminal.awaited_prompt;
-            if (!prompt.empty() && text.size() <= prompt.size() &&
-                prompt.substr(prompt.size() - text.size()) == text) {
-                terminal.prompt_rest = prompt;
+            if (prompt_comes_again(text)) {
+                terminal.prompt_rest = terminal.awaited_prompt;
                 text = {};
             }
+            terminal.prompt_owed = false;
         } else if (!terminal.prompt_rest.empty()) {
             return &terminal.prompt_rest;
         } else if (!text.empty()) {
@@ -585,7 +598,7 @@ void start()
     if (!wait_for_foreground(STDOUT_FILENO, SIGTTOU)) {
         return;
     }
-    terminal.paint_owed = terminal.prompt_owed = false;
+    terminal.line_end_owed = terminal.paint_owed = terminal.prompt_owed = false;
     if (at_least(Mode::colours)) {
         clear();
     }
@@ -671,6 +684,7 @@ void finish()
         return;
     }
     terminal.over = true;
+    terminal.line_end_owed = false;
     terminal.paint_owed = false;
     terminal.prompt_owed = false;
     if (colours_shown != 0) {

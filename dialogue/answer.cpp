@@ -52,6 +52,7 @@ answer::Answer refused(Input& in, const Taken& taken)
         in.take();
         add(c);
     }
+    shown = "'" + shown + "'";
     if (length > shown_length) {
         shown += "...";
     }

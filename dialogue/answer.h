@@ -14,8 +14,8 @@ struct Answer {
     Kind kind;
     std::int32_t number;
     // For not_a_number: what was typed from where the number was to start up to the next blank,
-    // cut short when long, with every byte that is not printable ASCII written as \xNN so that it
-    // cannot act on the terminal it is shown on.
+    // in quotes, as a complaint shows it, and cut to 40 bytes when longer, with ... after the
+    // closing quote.
     std::string shown;
 };
 

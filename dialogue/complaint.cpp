@@ -12,12 +12,12 @@ void say(const std::string& why)
 
 std::string not_a_number(const std::string& shown)
 {
-    return "'" + shown + "' is not a whole number from -2147483648 to 2147483647";
+    return shown + " is not a whole number from -2147483648 to 2147483647";
 }
 
 void show(std::string& shown, int byte)
 {
-    if (byte >= 0x20 && byte < 0x7f) {
+    if (byte >= 0x20 && byte < 0x7f && byte != '\\' && byte != '\'') {
         shown += static_cast<char>(byte);
         return;
     }

@@ -12,7 +12,8 @@ void say(const std::string& why);
 std::string not_a_number(const std::string& shown);
 
 // Appends the byte to what a complaint shows of the user's text: printable ASCII as it is, any
-// other byte as \xNN, so that it cannot act on the terminal it is shown on.
+// other byte as \xNN, so that it cannot act on the terminal it is shown on; and the backslash and
+// the quote as \x5c and \x27, so that nothing typed can be taken for the form itself.
 void show(std::string& shown, int byte);
 
 // Why an expression, shown whole, cannot be evaluated.

@@ -57,23 +57,26 @@ const Case cases[] = {
     {"0x10", number, 0, "", "x10"},
     {"", ended, 0, "", ""},
     {" \r\n\t\v\f ", ended, 0, "", ""},
-    {"2147483648\n1", refused, 0, "2147483648", "\n1"},
-    {"-2147483649", refused, 0, "-2147483649", ""},
-    {"2147483648abc d", refused, 0, "2147483648abc", " d"},
-    {"99999999999999999999", refused, 0, "99999999999999999999", ""},
-    {"abc 2", refused, 0, "abc", " 2"},
-    {".5", refused, 0, ".5", ""},
-    {"--6", refused, 0, "--6", ""},
-    {"x10", refused, 0, "x10", ""},
-    {"-", refused, 0, "-", ""},
-    {"+", refused, 0, "+", ""},
-    {"- 5", refused, 0, "-", " 5"},
-    {"+-5", refused, 0, "+-5", ""},
-    {"\x1b[2J", refused, 0, "\\x1b[2J", ""},
+    {"2147483648\n1", refused, 0, "'2147483648'", "\n1"},
+    {"-2147483649", refused, 0, "'-2147483649'", ""},
+    {"2147483648abc d", refused, 0, "'2147483648abc'", " d"},
+    {"99999999999999999999", refused, 0, "'99999999999999999999'", ""},
+    {"abc 2", refused, 0, "'abc'", " 2"},
+    {".5", refused, 0, "'.5'", ""},
+    {"--6", refused, 0, "'--6'", ""},
+    {"x10", refused, 0, "'x10'", ""},
+    {"-", refused, 0, "'-'", ""},
+    {"+", refused, 0, "'+'", ""},
+    {"- 5", refused, 0, "'-'", " 5"},
+    {"+-5", refused, 0, "'+-5'", ""},
+    {"\x1b[2J", refused, 0, "'\\x1b[2J'", ""},
+    // Nothing typed can be taken for the form: not a backslash, a quote, nor three dots.
+    {"\\x1b'", refused, 0, "'\\x5cx1b\\x27'", ""},
+    {"a...", refused, 0, "'a...'", ""},
     {"1234567890123456789012345678901234567890", refused, 0,
-     "1234567890123456789012345678901234567890", ""},
+     "'1234567890123456789012345678901234567890'", ""},
     {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", refused, 0,
-     "abcdefghijklmnopqrstuvwxyzabcdefghijklmn...", "pqrstuvwxyz"},
+     "'abcdefghijklmnopqrstuvwxyzabcdefghijklmn'...", "pqrstuvwxyz"},
 };
 
 TEST(Answer, ReadsAsAStreamReadsAnInt32)
@@ -92,14 +95,14 @@ TEST(Answer, ReadsAsAStreamReadsAnInt32)
 TEST(Answer, ShowsEveryByteThatIsNotPrintableAsciiInHex)
 {
     input::Input in = from_text(std::string("a\0b\x7f\x80\xc2\x9b\xff", 8));
-    EXPECT_EQ(answer::read(in).shown, "a\\x00b\\x7f\\x80\\xc2\\x9b\\xff");
+    EXPECT_EQ(answer::read(in).shown, "'a\\x00b\\x7f\\x80\\xc2\\x9b\\xff'");
 }
 
 TEST(Answer, TakesNoMoreOfALongAnswerThanItShows)
 {
     const std::string digits(1000, '9');
     input::Input in = from_text(digits + " 1");
-    EXPECT_EQ(answer::read(in).shown, digits.substr(0, 40) + "...");
+    EXPECT_EQ(answer::read(in).shown, "'" + digits.substr(0, 40) + "'...");
     EXPECT_EQ(rest_of(in).size(), digits.size() - 41 + 2);
 }
 

@@ -189,7 +189,7 @@ TEST(Process, InputThatCannotBeReadEndsWithItsError)
          "complexcalc: read error: Bad file descriptor\n"},
         {"endless bytes that are no number", "/dev/zero", output_discarded,
          "complexcalc: '" + shown_nul +
-             "...' is not a whole number from -2147483648 to 2147483647\n"},
+             "'... is not a whole number from -2147483648 to 2147483647\n"},
     };
     for (const Unreadable& c : cases) {
         SCOPED_TRACE(c.name);
