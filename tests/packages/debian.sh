@@ -24,7 +24,9 @@ install)
     # The libraries' own packages, named as on the package's own architecture.
     [[ $depends == libc6\ * && $depends != *-cross* && $depends != *:* ]] ||
         { echo "the package does not depend on its architecture's libraries"; exit 1; }
-    lints=$(lintian --fail-on error,warning --display-info "$package" 2>/dev/null)
+    # A package that is not Debian's own closes no bug of Debian's with its first upload.
+    lints=$(lintian --fail-on error,warning --display-info \
+        --suppress-tags initial-upload-closes-no-bugs "$package" 2>/dev/null)
     echo "$lints"
     ! grep -q hardening-no-bindnow <<<"$lints" || { echo "the package binds lazily"; exit 1; }
 
@@ -33,10 +35,15 @@ install)
     touch "$root/var/lib/dpkg/status"
     dpkg_in_root -i "$package"
     for file in usr/bin/complexcalc usr/share/man/man1/complexcalc.1.gz \
-        usr/share/doc/complexcalc/copyright usr/share/doc/complexcalc/changelog.gz \
-        usr/share/doc/complexcalc/LICENSE; do
+        usr/share/doc/complexcalc/copyright usr/share/doc/complexcalc/changelog.Debian.gz \
+        usr/share/doc/complexcalc/README.md; do
         [ -f "$root/$file" ] || { echo "the installed package lacks $file"; exit 1; }
     done
+    # The licence is in the copyright file, and lintian finds nothing it would mend.
+    [ ! -e "$root/usr/share/doc/complexcalc/LICENSE" ] ||
+        { echo "the package holds the licence twice"; exit 1; }
+    ! grep -E -q 'extra-license-file|binary-has-unneeded-section' <<<"$lints" ||
+        { echo "lintian finds what it would mend"; exit 1; }
     "$here/elf_machine.sh" "$root/usr/bin/complexcalc" "$architecture"
     # FORTIFY cannot check the calls it finds unprotected, and Debian 12's own start-up files lack
     # the marks that the control-flow check looks for.

@@ -36,8 +36,6 @@ installed=$(cd "$folder/staging" && find . -type f | sort)
 expected="./usr/bin/complexcalc
 ./usr/share/doc/complexcalc/LICENSE
 ./usr/share/doc/complexcalc/README.md
-./usr/share/doc/complexcalc/changelog.gz
-./usr/share/doc/complexcalc/copyright
 ./usr/share/man/man1/complexcalc.1.gz"
 [ "$installed" = "$expected" ] || { echo "the staged install holds:"; echo "$installed"; exit 1; }
 "$folder/staging/usr/bin/complexcalc" --version
