@@ -19,7 +19,9 @@ Complex real_part(const Complex& z) { return real(z.re); }
 
 Complex imaginary_part(const Complex& z) { return real(z.im); }
 
-Complex modulus(const Complex& z) { return real(std::hypot(z.re, z.im)); }
+// The C library's cabs, which glibc has had under one version since 2.2.5: its hypot took a new one
+// in 2.35, past what the RPM's program may ask for.
+Complex modulus(const Complex& z) { return real(std::abs(standard(z))); }
 
 Complex argument(const Complex& z) { return real(std::atan2(z.im, z.re)); }
 
