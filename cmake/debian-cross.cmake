@@ -25,23 +25,23 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# qemu's name for each processor. An i386 program runs natively on an x86-64 kernel, through the
-# target's own loader, which finds the target's libraries in Debian's tree.
-set(qemu_aarch64 aarch64)
-set(qemu_arm arm)
-set(qemu_mips64el mips64el)
-set(qemu_mipsel mipsel)
-set(qemu_powerpc64le ppc64le)
-set(qemu_s390x s390x)
-set(qemu_riscv64 riscv64)
-if(NOT DEFINED qemu_${CMAKE_SYSTEM_PROCESSOR})
+# qemu's name for the processor, from the list of the project's Debian architectures: none where
+# an x86-64 kernel runs the program natively, as an i386 one, through the target's own loader,
+# which finds the target's libraries in Debian's tree.
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../packaging/debian/architectures" architectures
+    REGEX "^[a-z0-9]+ +${COMPLEXCALC_TRIPLET} ")
+if(NOT architectures MATCHES "^[a-z0-9]+ +[^ ]+ +[^ ]+ +([^ ]+) ")
+    message(FATAL_ERROR "packaging/debian/architectures has no line for ${COMPLEXCALC_TRIPLET}")
+endif()
+set(qemu "${CMAKE_MATCH_1}")
+if(qemu STREQUAL "-")
     file(GLOB loader "/usr/${COMPLEXCALC_TRIPLET}/lib/ld-linux*.so.*")
     if(loader)
         set(CMAKE_CROSSCOMPILING_EMULATOR
             "${loader};--library-path;/usr/${COMPLEXCALC_TRIPLET}/lib")
     endif()
 else()
-    find_program(COMPLEXCALC_QEMU qemu-${qemu_${CMAKE_SYSTEM_PROCESSOR}}
+    find_program(COMPLEXCALC_QEMU qemu-${qemu}
         DOC "qemu-user, which runs the cross build's tests")
     if(COMPLEXCALC_QEMU)
         set(CMAKE_CROSSCOMPILING_EMULATOR "${COMPLEXCALC_QEMU};-L;/usr/${COMPLEXCALC_TRIPLET}")

@@ -4,19 +4,11 @@
 set -euo pipefail
 program=$1 architecture=$2
 
-case $architecture in
-amd64) expected='ELF64 little endian Advanced Micro Devices X86-64' ;;
-arm64) expected='ELF64 little endian AArch64' ;;
-armel) expected='ELF32 little endian ARM soft-float' ;;
-armhf) expected='ELF32 little endian ARM hard-float' ;;
-i386) expected='ELF32 little endian Intel 80386' ;;
-mips64el) expected='ELF64 little endian MIPS R3000' ;;
-mipsel) expected='ELF32 little endian MIPS R3000' ;;
-ppc64el) expected='ELF64 little endian PowerPC64' ;;
-s390x) expected='ELF64 big endian IBM S/390' ;;
-riscv64) expected='ELF64 little endian RISC-V' ;;
-*) echo "no ELF machine is known for the architecture $architecture"; exit 1 ;;
-esac
+# What readelf says of the architecture's programs: the rest of its line in the list.
+expected=$(awk -v architecture="$architecture" '$1 == architecture {
+        $1 = $2 = $3 = $4 = ""; sub(/^ +/, ""); print }' \
+    "$(dirname "$0")/../../packaging/debian/architectures")
+[ -n "$expected" ] || { echo "no ELF machine is known for the architecture $architecture"; exit 1; }
 
 header=$(readelf -h "$program")
 field() { sed -n "s/^ *$1: *//p" <<<"$header"; }
