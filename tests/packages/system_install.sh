@@ -18,7 +18,9 @@ if dpkg-query -W complexcalc >/dev/null 2>&1; then
 fi
 trap 'dpkg -r complexcalc >/dev/null' EXIT
 dpkg -i "$package" >/dev/null
-[ "$(/usr/bin/complexcalc --version)" = "complexcalc $(dpkg-deb -f "$package" Version)" ] ||
+# The program tells the version without the package's Debian revision.
+version=$(dpkg-deb -f "$package" Version)
+[ "$(/usr/bin/complexcalc --version)" = "complexcalc ${version%-*}" ] ||
     { echo "the installed package is not the one built"; exit 1; }
 pages=$(man -aw complexcalc)
 grep -qx /usr/share/man/man1/complexcalc.1.gz <<<"$pages" ||
