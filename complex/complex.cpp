@@ -37,6 +37,14 @@ void Complex::display(Complex c)
     std::cout.rdbuf()->sputn(text, at - text);
 }
 
+Complex parts(double re, double im)
+{
+    Complex c(0, 0);
+    c.re = re;
+    c.im = im;
+    return c;
+}
+
 Complex sum(const Complex& l, const Complex& r)
 {
     Complex c(0, 0);
@@ -62,3 +70,5 @@ Complex product(const Complex& l, const Complex& r)
     c.im = rounded(rounded(l.re * r.im) + rounded(l.im * r.re));
     return c;
 }
+
+Complex negation(const Complex& z) { return difference(Complex(0, 0), z); }

@@ -25,8 +25,8 @@ Complex modulus(const Complex& z) { return real(std::abs(standard(z))); }
 
 Complex argument(const Complex& z) { return real(std::atan2(z.im, z.re)); }
 
-// The imaginary part is subtracted from zero, as a negation is: conj(3) is 3+0i.
-Complex conjugate(const Complex& z) { return parts(z.re, difference(Complex(0, 0), z).im); }
+// The imaginary part is negated as a negation is, subtracted from zero: conj(3) is 3+0i.
+Complex conjugate(const Complex& z) { return parts(z.re, negation(z).im); }
 
 Complex square_root(const Complex& z) { return ours(std::sqrt(standard(z))); }
 

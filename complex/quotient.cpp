@@ -31,14 +31,6 @@ Complex divided(double a, double b, double c, double d)
 
 }  // namespace
 
-Complex parts(double re, double im)
-{
-    Complex c(0, 0);
-    c.re = re;
-    c.im = im;
-    return c;
-}
-
 // Scaled first, so that no intermediate value overflows or loses its precision below the normal
 // range, then scaled back.
 Complex quotient(const Complex& l, const Complex& r)
@@ -96,5 +88,3 @@ Complex power(const Complex& z, std::int32_t n)
     }
     return n < 0 ? quotient(Complex(1, 0), p) : p;
 }
-
-Complex negation(const Complex& z) { return difference(Complex(0, 0), z); }

@@ -113,14 +113,11 @@ bool output_writable()
 // Opens the terminal of standard output once more, for writes that never wait: by its name, or
 // where Linux's /proc has it, through standard output; where it cannot be opened, or standard
 // output is not for writing, copies standard output. -1 where neither can be had.
-int open_own_description()
+int open_own_description(bool writable)
 {
-    const char* const paths[] = {ttyname(STDOUT_FILENO),
-                                 COMPLEXCALC_PORTABLE ? nullptr : "/proc/self/fd/1"};
+    const char* const paths[] = {writable ? ttyname(STDOUT_FILENO) : nullptr,
+                                 writable && !COMPLEXCALC_PORTABLE ? "/proc/self/fd/1" : nullptr};
     for (const char* path : paths) {
-        if (!output_writable()) {
-            break;
-        }
         if (path != nullptr) {
             const int opened =
                 signals::placed_high(open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -283,6 +280,9 @@ bool try_again(int standard, signals::Ready ready, bool refused_in_background)
 
 using Clock = std::chrono::steady_clock;
 
+// A window of another size is painted again where the program's colours show.
+void owe_paint_for_new_size() { terminal.paint_owed = terminal.paint_owed || colours_shown != 0; }
+
 // While the program hands the terminal back before a stop, a stop or a continue that comes is the
 // one under way, and a new window size is painted afterwards. Whether it goes on: an ending signal
 // ends the program at once instead, as it does from the background.
@@ -292,7 +292,7 @@ bool goes_on_handing_back()
            signals::take_first(signals::Kind::continuing) != 0) {
     }
     if (signals::take_first(signals::Kind::resizing) != 0) {
-        terminal.paint_owed = terminal.paint_owed || colours_shown != 0;
+        owe_paint_for_new_size();
     }
     return !signals::arrived(signals::Kind::ending) && in_foreground(STDOUT_FILENO);
 }
@@ -411,12 +411,11 @@ void act_on_signals()
         } else if (signals::take_first(signals::Kind::continuing) != 0) {
             continued_unseen();
         } else if (signals::take_first(signals::Kind::resizing) != 0) {
-            terminal.paint_owed = terminal.paint_owed || colours_shown != 0;
+            owe_paint_for_new_size();
         }
     }
 }
 
-// The next piece to write: the rest of an escape sequence, what a stop owes, then the text.
 // Whether the prompt that the program waits at goes out again whole where a stop owes it: the
 // text to write is none, or the rest of that prompt. Text of the dialogue's own goes on where it
 // stopped.
@@ -428,6 +427,7 @@ bool prompt_comes_again(std::string_view text)
            prompt.substr(prompt.size() - text.size()) == text;
 }
 
+// The next piece to write: the rest of an escape sequence, what a stop owes, then the text.
 std::string_view* next_piece(std::string_view& text)
 {
     for (;;) {
@@ -555,9 +555,9 @@ bool opened(const signals::Channel& channel)
 // Opens what the layer needs of the system: the terminal's description, its signals held, and a
 // channel for each standard stream that is open. False where any of it cannot be had, with too
 // few descriptors left, say.
-bool take_terminal()
+bool take_terminal(bool writable)
 {
-    const int description = open_own_description();
+    const int description = open_own_description(writable);
     if (description < 0) {
         return false;
     }
@@ -588,8 +588,9 @@ void start()
     terminal.echo.here = same_terminal(STDIN_FILENO, STDOUT_FILENO);
     // Complaints go where standard error is; in order with the dialogue only where that may be
     // written.
-    terminal.errors_here = same_terminal(STDERR_FILENO, STDOUT_FILENO) && output_writable();
-    if (!take_terminal()) {
+    const bool writable = output_writable();
+    terminal.errors_here = same_terminal(STDERR_FILENO, STDOUT_FILENO) && writable;
+    if (!take_terminal(writable)) {
         go_plain();
         return;
     }
