@@ -1,6 +1,6 @@
 # Checks that a Windows build of the calculator is a console program that runs alone, asks for no
-# more rights than its user has, is hardened as the Linux builds are, and carries its icon and its
-# version for Explorer to show.
+# more rights than its user has, names the versions of Windows it is made for, is hardened as the
+# Linux builds are, and carries its icon and its version for Explorer to show.
 #
 #   cmake -DPROGRAM=... -DOBJDUMP=... -DWINDRES=... -DVERSION=... -DCOPYRIGHT=...
 #         -P windows_executable.cmake
@@ -36,6 +36,23 @@ foreach(characteristic IN LISTS characteristics)
         message(FATAL_ERROR "${PROGRAM} lacks ${characteristic}")
     endif()
 endforeach()
+# A 32-bit program may use the whole 4 GiB that a 64-bit Windows gives it.
+if(underscore AND
+        NOT headers MATCHES "\nCharacteristics[^\n]*\n([\t ]+[a-z0-9 ]+\n)*[\t ]+large address aware\n")
+    message(FATAL_ERROR "${PROGRAM} is a 32-bit program that is not large-address aware")
+endif()
+# No section may be both written and run: objdump marks a section it may not write READONLY.
+execute_process(COMMAND "${OBJDUMP}" -h "${PROGRAM}"
+    OUTPUT_VARIABLE sections RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} cannot read the sections of ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "\n +[0-9]+ [^ ]+ [^\n]*\n[^\n]*" section_lines "${sections}")
+foreach(section IN LISTS section_lines)
+    if(section MATCHES "CODE" AND NOT section MATCHES "READONLY")
+        message(FATAL_ERROR "${PROGRAM} has a section that is both writable and executable:${section}")
+    endif()
+endforeach()
 execute_process(COMMAND "${OBJDUMP}" -d "${PROGRAM}"
     OUTPUT_VARIABLE code RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT code MATCHES "call[^\n]*<${underscore}__stack_chk_fail>")
@@ -58,6 +75,14 @@ string(SUBSTRING "${manifest}" 0 ${manifest_end} manifest)
 if(NOT manifest MATCHES "<requestedExecutionLevel level=\"\"asInvoker\"\" uiAccess=\"\"false\"\"/>")
     message(FATAL_ERROR "the manifest of ${PROGRAM} does not ask to run as its invoker:\n${manifest}")
 endif()
+# It names every Windows it is made for, 7, 8, 8.1 and 10 (with 11), so that none of them runs it
+# in a mode that mimics an older one.
+foreach(windows IN ITEMS 35138b9a-5d96-4fbd-8e2d-a2440225f93a 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38
+        1f676c76-80e1-4239-95bb-83d0f6d0da78 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a)
+    if(NOT manifest MATCHES "<supportedOS Id=\"\"{${windows}}\"\"/>")
+        message(FATAL_ERROR "the manifest of ${PROGRAM} does not name the Windows {${windows}}:\n${manifest}")
+    endif()
+endforeach()
 
 # Explorer shows the first group icon as the program's: the one made from complexcalc.svg, in its
 # four sizes (a width of 0 stands for 256).
