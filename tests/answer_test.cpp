@@ -82,13 +82,12 @@ const Case cases[] = {
 TEST(Answer, ReadsAsAStreamReadsAnInt32)
 {
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
         input::Input in = from_text(c.typed);
         const Answer read = answer::read(in);
-        EXPECT_EQ(read.kind, c.kind);
-        EXPECT_EQ(read.number, c.number);
-        EXPECT_EQ(read.shown, c.shown);
-        EXPECT_EQ(rest_of(in), c.rest);
+        EXPECT_EQ(read.kind, c.kind) << c.typed;
+        EXPECT_EQ(read.number, c.number) << c.typed;
+        EXPECT_EQ(read.shown, c.shown) << c.typed;
+        EXPECT_EQ(rest_of(in), c.rest) << c.typed;
     }
 }
 
@@ -109,10 +108,9 @@ TEST(Answer, TakesNoMoreOfALongAnswerThanItShows)
 TEST(Answer, TellsAReadErrorFromTheEndOfInput)
 {
     for (const char* typed : {"", "  ", "-", "12"}) {
-        SCOPED_TRACE(typed);
         input::Input in = from_text(typed, 3, EIO);
-        EXPECT_EQ(answer::read(in).kind, ended);
-        EXPECT_EQ(in.error(), EIO);
+        EXPECT_EQ(answer::read(in).kind, ended) << "'" << typed << "'";
+        EXPECT_EQ(in.error(), EIO) << "'" << typed << "'";
     }
 }
 
@@ -166,7 +164,7 @@ TEST(Answer, ReadsEveryNumberThatTheStandardStreamReads)
     std::mt19937 random(20261220);
     for (int run = 0; run < 5000; ++run) {
         const std::string text = random_text(random);
-        SCOPED_TRACE(testing::PrintToString(text));
+        const std::string shown = testing::PrintToString(text);
         std::istringstream stream(text);
         // Small pieces cut numbers at refills; whole texts leave numbers to be read in place.
         const std::size_t chunk =
@@ -179,13 +177,13 @@ TEST(Answer, ReadsEveryNumberThatTheStandardStreamReads)
             stream >> expected;
             const Answer read = read_as_the_dialogue_does(in);
             if (!stream) {
-                EXPECT_EQ(read.kind, only_blanks(rest) ? ended : refused);
+                EXPECT_EQ(read.kind, only_blanks(rest) ? ended : refused) << shown;
                 break;
             }
-            ASSERT_EQ(read.kind, number);
-            EXPECT_EQ(read.number, expected);
+            ASSERT_EQ(read.kind, number) << shown;
+            EXPECT_EQ(read.number, expected) << shown;
             taken = stream.eof() ? text.size() : static_cast<std::size_t>(stream.tellg());
-            EXPECT_EQ(rest_of(in), text.substr(taken));
+            EXPECT_EQ(rest_of(in), text.substr(taken)) << shown;
             in = from_text(text.substr(taken), chunk);
         }
     }

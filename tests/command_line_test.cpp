@@ -46,8 +46,8 @@ TEST(CommandLine, TakesAnOptionOnlyAsTheFirstArgumentAndIgnoresTheRest)
     for (const Case& c : cases) {
         std::vector<const char*> argv{"complexcalc"};
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-        SCOPED_TRACE(argv.size() > 1 ? argv[1] : "(none)");
-        EXPECT_EQ(command_line::parse(static_cast<int>(argv.size()), argv.data()).action, c.action);
+        EXPECT_EQ(command_line::parse(static_cast<int>(argv.size()), argv.data()).action, c.action)
+            << (argv.size() > 1 ? argv[1] : "(none)");
     }
 }
 

@@ -60,8 +60,7 @@ const Case cases[] = {
 TEST(Complex, OperationsDisplayAsWritten)
 {
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(displayed(c.operation(c.l, c.r)), c.expected);
+        EXPECT_EQ(displayed(c.operation(c.l, c.r)), c.expected) << c.name;
     }
 }
 
