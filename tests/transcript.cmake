@@ -42,8 +42,8 @@ if(ERRORS)
     read_expected("${ERRORS}" expected_errors)
 endif()
 
-# Runs the program on the file input_file; sets output and errors, in hexadecimal, and failure,
-# empty when it ended with the expected status and standard error.
+# Runs the program on the file input_file; sets output, in hexadecimal, the status it ended with,
+# and failure, empty when that is the expected status and standard error is the one expected.
 function(run input_file expected_status)
     set(output_file "${WORK_DIR}/output")
     set(errors_file "${WORK_DIR}/errors")
@@ -57,11 +57,11 @@ function(run input_file expected_status)
     file(READ "${output_file}" out HEX)
     file(READ "${errors_file}" errors HEX)
     set(output "${out}" PARENT_SCOPE)
+    set(status "${status}" PARENT_SCOPE)
     if(NOT status STREQUAL expected_status)
         set(failure "the exit status is ${status}, not ${expected_status}." PARENT_SCOPE)
     elseif(NOT errors STREQUAL expected_errors)
-        file(READ "${errors_file}" text)
-        set(failure "standard error is not the one expected:\n${text}" PARENT_SCOPE)
+        set(failure "standard error is not the one expected." PARENT_SCOPE)
     else()
         set(failure "" PARENT_SCOPE)
     endif()
@@ -112,8 +112,8 @@ function(read_line file hex index variable)
     set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 
-# Stops the test, showing the output in full, and the line where it first departs from what was
-# expected beside the line expected there.
+# Stops the test, showing the output and standard error in full, the exit status, and the line
+# where the output first departs from what was expected beside the line expected there.
 function(fail why)
     string(LENGTH "${output}" length)
     set(offset 0)
@@ -131,9 +131,14 @@ function(fail why)
     endwhile()
     math(EXPR offset "${offset} / 2")
     math(EXPR line_number "${line} + 1")
-    file(READ "${WORK_DIR}/output" text)
-    string(REPLACE "\t" "\\t" text "${text}")
-    message("---- the output, CRs left out:\n${text}\n----")
+    foreach(stream IN ITEMS output errors)
+        file(READ "${WORK_DIR}/${stream}" text)
+        string(REPLACE "\r" "" text "${text}")
+        string(REPLACE "\t" "\\t" text "${text}")
+        set(${stream}_text "${text}")
+    endforeach()
+    message("---- the output, CRs left out:\n${output_text}\n---- standard error, CRs left out:\n"
+        "${errors_text}\n---- the exit status: ${status}")
     read_line("${WORK_DIR}/output" "${output}" ${line} written_line)
     file(READ "${EXPECTED}" fixture_hex HEX)
     read_line("${EXPECTED}" "${fixture_hex}" ${line} expected_line)
