@@ -146,4 +146,32 @@ TEST(Complex, DisplaysEveryValueExactlyAsTheStreamWritesIt)
     EXPECT_EQ(differing, 0U) << "of " << checked << " values; the first: " << first_difference;
 }
 
+struct Quotient {
+    const char* name;
+    Complex l;
+    Complex r;
+    double re;
+    double im;
+};
+
+TEST(Complex, ScalesAQuotientWhoseWorkWouldOverflowOrLoseItsPrecision)
+{
+    const double largest = std::numeric_limits<double>::max();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const Quotient quotients[] = {
+        // a + b r would be 2 DBL_MAX.
+        {"a dividend near the top of the range", of(largest, largest), of(1, 1), largest, 0},
+        // c + d r would be 2^1024, and its reciprocal 0.
+        {"a divisor near the top of the range", of(1, 1), of(0x1p1023, 0x1p1023), 0x1p-1023, 0},
+        // Unscaled, d r would be half the least subnormal, which rounds to 0, and 1 / (c + d r)
+        // beyond the range.
+        {"a subnormal divisor", of(0x1p-73, 0x1p-74), of(2 * tiny, tiny), 0x1p1000, 0},
+    };
+    for (const Quotient& c : quotients) {
+        const Complex q = quotient(c.l, c.r);
+        EXPECT_EQ(q.re, c.re) << c.name;
+        EXPECT_EQ(q.im, c.im) << c.name;
+    }
+}
+
 }  // namespace
