@@ -408,11 +408,18 @@ void Terminal::in_child(const Setting& setting)
     }
     set_environment("TERM", setting.term);
     set_environment("NO_COLOR", setting.no_color);
+    std::string sanitizer_options;
     if (setting.call_hook != nullptr) {
         set_environment("LD_PRELOAD", COMPLEXCALC_CALL_HOOKS);
         set_environment("COMPLEXCALC_CALL_HOOK", setting.call_hook);
         // A sanitizer's runtime need not come first.
-        set_environment("ASAN_OPTIONS", "verify_asan_link_order=0");
+        sanitizer_options = "verify_asan_link_order=0:";
+    }
+    if (!setting.leak_check) {
+        sanitizer_options += "detect_leaks=0:";
+    }
+    if (!sanitizer_options.empty()) {
+        set_environment("ASAN_OPTIONS", sanitizer_options.c_str());
     }
     if (!setting.errors_shown) {
         dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);

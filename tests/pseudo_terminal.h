@@ -89,6 +89,10 @@ struct Setting {
     rlim_t descriptor_limit = 0;
     // Standard output a second open of the terminal, for reading only.
     bool output_read_only = false;
+    // Whether a calculator built with the sanitizers looks for leaks as it ends. LeakSanitizer's
+    // check stops every thread with ptrace, and a stop or a continue sent during it can leave it
+    // waiting for ever: a test that sends them until the program has ended turns it off.
+    bool leak_check = true;
 };
 
 // What the session leader of a job is told to do with its terminal.

@@ -242,7 +242,10 @@ TEST(TerminalTimed, StopsAndContinuesAtRandomMomentsBreakNoEscapeSequence)
 {
     constexpr int passes = 3000;
     const std::string input = passes_file(passes);
-    Terminal terminal(streaming_job(input));
+    Setting setting = streaming_job(input);
+    // The continues go on until the program has ended, during the leak check too.
+    setting.leak_check = false;
+    Terminal terminal(setting);
     std::mt19937 random(20261220);
     std::uniform_int_distribution<int> pause(0, 2000);
     const auto deadline = std::chrono::steady_clock::now() + patience;

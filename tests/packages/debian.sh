@@ -36,9 +36,18 @@ install)
     dpkg_in_root -i "$package"
     for file in usr/bin/complexcalc usr/share/man/man1/complexcalc.1.gz \
         usr/share/doc/complexcalc/copyright usr/share/doc/complexcalc/changelog.Debian.gz \
-        usr/share/doc/complexcalc/README.md; do
+        usr/share/doc/complexcalc/README.md.gz; do
         [ -f "$root/$file" ] || { echo "the installed package lacks $file"; exit 1; }
     done
+    # Every document of more than 4 KB is compressed, with no name or time in its header.
+    large=$(find "$root/usr/share/doc" -type f -size +4k ! -name '*.gz')
+    [ -z "$large" ] || { echo "the package holds a large document uncompressed: $large"; exit 1; }
+    [ "$(gzip -dc "$root/usr/share/doc/complexcalc/README.md.gz" | head -n 1)" = "# complexcalc" ] ||
+        { echo "README.md.gz is not the README"; exit 1; }
+    # gzip -9n's header: deflate, no name, no time, the most compression.
+    header=$(od -A n -t x1 -N 9 "$root/usr/share/doc/complexcalc/README.md.gz")
+    [ "$header" = " 1f 8b 08 00 00 00 00 00 02" ] ||
+        { echo "README.md.gz was not compressed by gzip -9n: its header is$header"; exit 1; }
     # The licence is in the copyright file, and lintian finds nothing it would mend.
     [ ! -e "$root/usr/share/doc/complexcalc/LICENSE" ] ||
         { echo "the package holds the licence twice"; exit 1; }

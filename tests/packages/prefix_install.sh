@@ -18,7 +18,8 @@ warnings=$(man --warnings -l "$prefix/share/man/man1/complexcalc.1.gz" 2>&1 >/de
 page=$(env -u MANPATH PATH="$prefix/bin:$PATH" man -w complexcalc)
 [ "$page" = "$prefix/share/man/man1/complexcalc.1.gz" ] ||
     { echo "with $prefix/bin on PATH, man finds $page"; exit 1; }
-xargs rm <"$build/install_manifest.txt"
+# The manifest has a path a line, which may hold blanks.
+xargs -d '\n' rm -v -- <"$build/install_manifest.txt" >/dev/null
 rmdir "$prefix/share/doc/complexcalc"
 left=$(find "$prefix" -type f)
 [ -z "$left" ] || { echo "the README's uninstall left $left"; exit 1; }
