@@ -32,6 +32,13 @@ else()
     find_program(COMPLEXCALC_WINE NAMES wine NAMES_PER_DIR PATHS /usr/lib/wine NO_DEFAULT_PATH
         DOC "Wine's 32-bit half, which runs the 32-bit Windows build's tests")
 endif()
-if(COMPLEXCALC_WINE)
+# Debian's Wine has no preloader to hold the addresses that Windows keeps for itself before Linux
+# lays out the process, and now and then a random layout takes one of them: Wine then cannot start
+# the program ("failed to map the shared user data") and exits with status 1, saying nothing under
+# WINEDEBUG=-all. Started with the layout not randomised, it starts every time.
+find_program(COMPLEXCALC_SETARCH setarch DOC "util-linux's setarch, which starts Wine unrandomised")
+if(COMPLEXCALC_WINE AND COMPLEXCALC_SETARCH)
+    set(CMAKE_CROSSCOMPILING_EMULATOR "${COMPLEXCALC_SETARCH};-R;${COMPLEXCALC_WINE}")
+elseif(COMPLEXCALC_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR "${COMPLEXCALC_WINE}")
 endif()

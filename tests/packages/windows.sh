@@ -8,7 +8,8 @@
 #   windows.sh installer WINE BITS INSTALLER INPUT EXPECTED WORK_DIR
 #   windows.sh msi WINE BITS MSI ZIP INPUT EXPECTED WORK_DIR SOURCE_DIR
 #
-# BITS is the program's, 64 or 32.
+# WINE is the command that runs a Windows program, in CMake's list form (see
+# tests/windows/wine.sh); BITS is the program's, 64 or 32.
 set -euo pipefail
 . "$(dirname "$0")/package_checks.sh"
 windows_tests="$(dirname "$0")/../windows"
@@ -27,7 +28,7 @@ installer)
     "$windows_tests/installer.sh" "${@:2}"
     ;;
 msi)
-    wine=$2 bits=$3 msi=$4 zip=$5 input=$6 expected=$7 work=$8 source=$9
+    emulator=$2 bits=$3 msi=$4 zip=$5 input=$6 expected=$7 work=$8 source=$9
     check_sum "$msi"
     lower="$work/lower"
     rm -rf "$lower"
@@ -41,7 +42,7 @@ msi)
         "-DCPACK_COMPLEXCALC_MSI_DIR=$source/packaging/msi" \
         "-DCPACK_COMPLEXCALC_ICON=$source/windows/complexcalc.ico" \
         "-DCPACK_COMPLEXCALC_MSI_ARCHITECTURE=$architecture" -P "$source/packaging/msi/msi.cmake"
-    "$windows_tests/msi.sh" "$wine" "$bits" "$msi" "$staged/complexcalc-0.9.0-win$bits.msi" \
+    "$windows_tests/msi.sh" "$emulator" "$bits" "$msi" "$staged/complexcalc-0.9.0-win$bits.msi" \
         "$input" "$expected" "$work/install"
     ;;
 esac

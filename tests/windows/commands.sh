@@ -4,6 +4,7 @@
 #
 #   commands.sh piped|console|console-no-color WINE PROGRAM STAND_IN INPUT EXPECTED LOG WORK_DIR
 #
+# WINE is the command that runs a Windows program, in CMake's list form (see wine.sh).
 # piped: the input comes from the file INPUT and the output goes to a file, which must be
 # EXPECTED (written with LF line ends) with CR LF line ends. console: the calculator runs on a
 # pseudo-terminal, where Wine gives it a console, and INPUT is typed there, each line ended by a
@@ -16,7 +17,8 @@
 # Wine takes COMSPEC, which names the interpreter, from its own registry rather than from the
 # environment, so it is set on the Windows side, by the real interpreter that starts the program.
 set -euo pipefail
-mode=$1 wine=$2 program=$3 stand_in=$4 input=$5 expected=$6 log=$7 work=$8
+mode=$1 emulator=$2 program=$3 stand_in=$4 input=$5 expected=$6 log=$7 work=$8
+. "$(dirname "$0")/wine.sh" "$emulator"
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
@@ -33,7 +35,7 @@ status=0
 case $mode in
 piped)
     # Run as every transcript is, through the real interpreter.
-    cmake "-DEMULATOR=$wine;cmd;/c" "-DPROGRAM=$line" "-DINPUT=$input" "-DEXPECTED=$expected" \
+    cmake "-DEMULATOR=$emulator;cmd;/c" "-DPROGRAM=$line" "-DINPUT=$input" "-DEXPECTED=$expected" \
         -DLINE_END=CRLF -DSECONDS=60 "-DWORK_DIR=$work/transcript" \
         -P "$(dirname "$0")/../transcript.cmake" || status=$?
     ;;
@@ -46,7 +48,7 @@ console | console-no-color | console-typo)
     rm -f "$work/keys"
     mkfifo "$work/keys"
     # Typed before Wine's console takes the terminal, a CR would still become a line feed.
-    timeout 60 script -qfec "stty raw -echo; $(printf '%q ' "$wine" cmd /c "$line")" /dev/null \
+    timeout 60 script -qfec "stty raw -echo; $(printf '%q ' "${wine[@]}" cmd /c "$line")" /dev/null \
         <"$work/keys" >"$work/screen" 2>&1 &
     console=$!
     exec 3>"$work/keys"

@@ -6,10 +6,11 @@
 #
 #   msi.sh WINE BITS MSI LOWER_MSI INPUT EXPECTED WORK_DIR
 #
-# BITS is the program's, 64 or 32. The calculator is run once on the file INPUT, and must write
+# WINE is the command that runs a Windows program, in CMake's list form (see wine.sh); BITS is the
+# program's, 64 or 32. The calculator is run once on the file INPUT, and must write
 # EXPECTED (written with LF line ends) with CR LF line ends.
 set -euo pipefail
-wine=$1 bits=$2 msi=$3 lower=$4 input=$5 expected=$6 work=$7
+emulator=$1 bits=$2 msi=$3 lower=$4 input=$5 expected=$6 work=$7
 . "$(dirname "$0")/fresh_prefix.sh"
 
 # Windows puts the entry of a per-machine install in the Start menu of all users; Wine 8 puts it in
@@ -23,7 +24,7 @@ uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 entries() {
     local view
     for view in 64 32; do
-        "$wine" reg query "$uninstall" /s "/reg:$view" 2>/dev/null | tr -d '\r' |
+        "${wine[@]}" reg query "$uninstall" /s "/reg:$view" 2>/dev/null | tr -d '\r' |
             awk -v name="$name" -v view="/reg:$view" '/^HKEY_/ { key = $0 }
                 $1 == "DisplayName" && sub(/^ *DisplayName +REG_SZ +/, "") && $0 == name {
                     print key " " view }'
@@ -33,7 +34,7 @@ entries() {
 shown_version() {
     local entry
     entry=$(entries)
-    "$wine" reg query "${entry% *}" "${entry##* }" /v DisplayVersion
+    "${wine[@]}" reg query "${entry% *}" "${entry##* }" /v DisplayVersion
 }
 # The Start-menu entries of the calculator, one a line.
 shortcuts() {
@@ -48,7 +49,7 @@ left() {
     shortcuts
     entries
 }
-msiexec() { "$wine" msiexec "$@" >/dev/null 2>&1; }
+msiexec() { "${wine[@]}" msiexec "$@" >/dev/null 2>&1; }
 
 msiexec /i "$msi" /qn
 for file in bin/complexcalc.exe LICENSE README.md; do

@@ -4,10 +4,13 @@
 # program loads: the guard is seeded from the system's own random source.
 #
 #   start_up.sh WINE PROGRAM
+#
+# WINE is the command that runs a Windows program, in CMake's list form (see wine.sh).
 set -euo pipefail
-wine=$1 program=$2
+program=$2
+. "$(dirname "$0")/wine.sh" "$1"
 
-loaded=$(WINEDEBUG=+loaddll "$wine" "$program" </dev/null 2>&1 >/dev/null |
+loaded=$(WINEDEBUG=+loaddll "${wine[@]}" "$program" </dev/null 2>&1 >/dev/null |
     grep -o 'Loaded L"[^"]*"' | tr '[:upper:]' '[:lower:]')
 grep -q 'kernel32\.dll' <<<"$loaded" || { echo "Wine logged no library loaded"; exit 1; }
 for provider in rsaenh crypt32; do
