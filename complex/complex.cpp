@@ -72,3 +72,8 @@ Complex product(const Complex& l, const Complex& r)
 }
 
 Complex negation(const Complex& z) { return difference(Complex(0, 0), z); }
+
+Complex without_signed_zeros(const Complex& z)
+{
+    return parts(z.re == 0 ? 0 : z.re, z.im == 0 ? 0 : z.im);
+}

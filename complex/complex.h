@@ -28,14 +28,22 @@ Complex parts(double re, double im);
 // to a few units in the last place wherever the operands' and the quotient's parts are normal.
 Complex quotient(const Complex& l, const Complex& r);
 
-// z multiplied by itself n times from the left, 1 for n = 0, and 1 divided by that for a negative
-// n; z is not zero where n is negative.
-Complex power(const Complex& z, std::int32_t n);
+// z^n for a whole n of any size, 1 for n = 0; z is not zero where n is negative. Exact where the
+// power is a double, each part within a few ulps of the larger part's size elsewhere.
+Complex power(const Complex& z, double n);
 
-// 0 - z, part by part: no zero part takes a sign that was not computed.
+// The principal value of z^w, exp(w log z), for z not zero.
+Complex power(const Complex& z, const Complex& w);
+
+// 0 - z, part by part.
 Complex negation(const Complex& z);
 
-// The functions, on their principal branches; a real result has the imaginary part +0.
+// z with each part that is zero +0: expressions give zero no sign, whatever IEEE's arithmetic
+// made of it.
+Complex without_signed_zeros(const Complex& z);
+
+// The functions, on their principal branches, with their cuts where C99's Annex G puts them: see
+// functions.cpp.
 Complex real_part(const Complex& z);
 Complex imaginary_part(const Complex& z);
 Complex modulus(const Complex& z);
@@ -44,3 +52,17 @@ Complex conjugate(const Complex& z);
 Complex square_root(const Complex& z);
 Complex exponential(const Complex& z);
 Complex logarithm(const Complex& z);
+Complex logarithm_10(const Complex& z);
+Complex cis(const Complex& z);
+Complex sine(const Complex& z);
+Complex cosine(const Complex& z);
+Complex tangent(const Complex& z);
+Complex arc_sine(const Complex& z);
+Complex arc_cosine(const Complex& z);
+Complex arc_tangent(const Complex& z);
+Complex hyperbolic_sine(const Complex& z);
+Complex hyperbolic_cosine(const Complex& z);
+Complex hyperbolic_tangent(const Complex& z);
+Complex arc_hyperbolic_sine(const Complex& z);
+Complex arc_hyperbolic_cosine(const Complex& z);
+Complex arc_hyperbolic_tangent(const Complex& z);

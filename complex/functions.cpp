@@ -1,35 +1,301 @@
-// The functions of expressions, on their principal branches, as exact as the platform's math
-// library. A real result has the imaginary part +0, so that it is written as 5+0i.
+// The functions of expressions, on their principal branches, computed from the program's own real
+// functions (complex/real.h). Each cut is where C99's Annex G puts it, and a value on a cut takes
+// the side that a +0 imaginary part gives: sqrt(-4) is 2i, log(-1) is pi i. Each part is within a
+// few ulps of the larger part's size, by formulas that keep their accuracy near zeros and cuts,
+// for tiny and huge parts; the inverse functions follow Hull, Fairgrieve and Tang.
 #include <cmath>
-#include <complex>
 
 #include "complex/complex.h"
+#include "complex/double_double.h"
+#include "complex/real.h"
+#include "complex/real_tables.h"
 
 namespace {
 
-std::complex<double> standard(const Complex& z) { return {z.re, z.im}; }
+using double_double::add;
+using double_double::divide;
+using double_double::multiply;
+using double_double::subtract;
+using double_double::two_product;
+using double_double::two_sum;
 
-Complex ours(const std::complex<double>& z) { return parts(z.real(), z.imag()); }
+Complex real_value(double value) { return parts(value, 0); }
 
-Complex real(double value) { return parts(value, 0); }
+// i z and -i z.
+Complex times_i(const Complex& z) { return parts(-z.im, z.re); }
+
+Complex times_minus_i(const Complex& z) { return parts(z.im, -z.re); }
+
+// The magnitude scaled by 2^k where it is beyond what a square may hold.
+constexpr double huge = 0x1p500;
+
+// a cosh t and b sinh t, where cosh t alone may be beyond the range though the product is not.
+Complex hyperbolic(double t, double a, double b)
+{
+    if (std::fabs(t) <= 20) {
+        return parts(multiply(a, real::cosh(t)), multiply(b, real::sinh(t)));
+    }
+    // Both are e^|t| / 2 to the last bit.
+    const real::Scaled e = real::exp_scaled(std::fabs(t));
+    const double b_sinh = real::scaled(multiply(b, e.m), e.k - 1);
+    return parts(real::scaled(multiply(a, e.m), e.k - 1), t < 0 ? -b_sinh : b_sinh);
+}
+
+// log|z|, for z not 0: near |z| = 1 from |z|^2 - 1, computed exactly, so that it is not lost.
+double log_modulus(double x, double y)
+{
+    double a = std::fabs(x);
+    double b = std::fabs(y);
+    if (a < b) {
+        const double larger = b;
+        b = a;
+        a = larger;
+    }
+    if (a >= 0.5 && a <= 2 && b < 2) {
+        const Pair a2 = two_product(a, a);
+        const Pair b2 = two_product(b, b);
+        const Pair s = two_sum(a2.hi, b2.hi);
+        const double square = add(s.hi, add(s.lo, add(a2.lo, b2.lo)));
+        if (square >= 0.5 && square <= 2) {
+            const Pair less_one = two_sum(subtract(s.hi, 1), add(s.lo, add(a2.lo, b2.lo)));
+            return multiply(
+                0.5, add(real::log1p(less_one.hi), divide(less_one.lo, add(1, less_one.hi))));
+        }
+    }
+    if (a > huge) {
+        return add(real::log(real::hypot(multiply(x, 0.5), multiply(y, 0.5))), real_tables::ln2.hi);
+    }
+    return real::log(real::hypot(x, y));
+}
+
+// Hull, Fairgrieve and Tang's asin and acos of x + iy, x and y at least 0: the real parts of asin
+// and of acos, and the imaginary part of asin, which is minus that of acos.
+struct Inverse {
+    double asin_re;
+    double acos_re;
+    double im;
+};
+
+Inverse inverse_sine(double x, double y)
+{
+    constexpr double a_crossover = 1.5;
+    constexpr double b_crossover = 0.6417;
+    const double larger = x > y ? x : y;
+    if (larger > huge) {
+        // z is so large that asin z = -i log(2iz) to the last bit.
+        const double angle = real::atan2(x, y);
+        return {angle, real::atan2(y, x), add(log_modulus(x, y), real_tables::ln2.hi)};
+    }
+    if (larger < 0x1p-27) {
+        return {x, subtract(real_tables::half_pi.hi, x), y};
+    }
+    if (y < 0x1p-500) {
+        // y^2 would be lost below the doubles.
+        if (x < 1) {
+            const double root = rounded(std::sqrt(multiply(subtract(1, x), add(1, x))));
+            return {real::atan2(x, root), real::atan2(root, x), divide(y, root)};
+        }
+        if (x == 1) {
+            const double root = rounded(std::sqrt(y));
+            return {subtract(real_tables::half_pi.hi, root), root, root};
+        }
+        const double less_one = subtract(x, 1);
+        const double root = rounded(std::sqrt(multiply(less_one, add(x, 1))));
+        return {real_tables::half_pi.hi, divide(y, root), real::log1p(add(less_one, root))};
+    }
+    const double r = real::hypot(add(x, 1), y);
+    const double s = real::hypot(subtract(x, 1), y);
+    const double a = multiply(0.5, add(r, s));
+    const double b = divide(x, a);
+    const double y2 = multiply(y, y);
+    Inverse result{0, 0, 0};
+    if (b <= b_crossover) {
+        const double root = rounded(std::sqrt(multiply(subtract(1, b), add(1, b))));
+        result.asin_re = real::atan2(b, root);
+        result.acos_re = real::atan2(root, b);
+    } else if (x <= 1) {
+        const double d = rounded(std::sqrt(multiply(
+            multiply(0.5, add(a, x)), add(divide(y2, add(r, add(x, 1))), add(s, subtract(1, x))))));
+        result.asin_re = real::atan(divide(x, d));
+        result.acos_re = real::atan(divide(d, x));
+    } else {
+        const double apx = add(a, x);
+        const double d = multiply(
+            y, rounded(std::sqrt(multiply(0.5, add(divide(apx, add(r, add(x, 1))),
+                                                   divide(apx, add(s, subtract(x, 1))))))));
+        result.asin_re = real::atan(divide(x, d));
+        result.acos_re = real::atan(divide(d, x));
+    }
+    if (a <= a_crossover) {
+        const double am1 =
+            x < 1 ? multiply(0.5,
+                             add(divide(y2, add(r, add(x, 1))), divide(y2, add(s, subtract(1, x)))))
+                  : multiply(0.5, add(divide(y2, add(r, add(x, 1))), add(s, subtract(x, 1))));
+        result.im = real::log1p(add(am1, rounded(std::sqrt(multiply(am1, add(a, 1))))));
+    } else {
+        result.im = real::log(add(a, rounded(std::sqrt(multiply(subtract(a, 1), add(a, 1))))));
+    }
+    return result;
+}
 
 }  // namespace
 
-Complex real_part(const Complex& z) { return real(z.re); }
+Complex real_part(const Complex& z) { return real_value(z.re); }
 
-Complex imaginary_part(const Complex& z) { return real(z.im); }
+Complex imaginary_part(const Complex& z) { return real_value(z.im); }
 
-// The C library's cabs, which glibc has had under one version since 2.2.5: its hypot took a new one
-// in 2.35, past what the RPM's program may ask for.
-Complex modulus(const Complex& z) { return real(std::abs(standard(z))); }
+Complex modulus(const Complex& z) { return real_value(real::hypot(z.re, z.im)); }
 
-Complex argument(const Complex& z) { return real(std::atan2(z.im, z.re)); }
+Complex argument(const Complex& z) { return real_value(real::atan2(z.im, z.re)); }
 
-// The imaginary part is negated as a negation is, subtracted from zero: conj(3) is 3+0i.
-Complex conjugate(const Complex& z) { return parts(z.re, negation(z).im); }
+Complex conjugate(const Complex& z) { return parts(z.re, -z.im); }
 
-Complex square_root(const Complex& z) { return ours(std::sqrt(standard(z))); }
+// Kahan's: the root of (|x| + |z|) / 2 for the larger part, which loses nothing, and y divided by
+// twice it for the other.
+Complex square_root(const Complex& z)
+{
+    double x = z.re;
+    double y = z.im;
+    if (x == 0 && y == 0) {
+        return parts(0, y);
+    }
+    int k = 0;
+    const double larger = std::fmax(std::fabs(x), std::fabs(y));
+    if (larger > 0x1p1020) {
+        x = multiply(x, 0.25);
+        y = multiply(y, 0.25);
+        k = 1;
+    } else if (larger < 0x1p-1000) {
+        x = multiply(x, 0x1p100);
+        y = multiply(y, 0x1p100);
+        k = -50;
+    }
+    const double t = rounded(std::sqrt(multiply(0.5, add(std::fabs(x), real::hypot(x, y)))));
+    const double other = divide(std::fabs(y), multiply(2, t));
+    if (x >= 0) {
+        return parts(real::scaled(t, k), std::copysign(real::scaled(other, k), y));
+    }
+    return parts(real::scaled(other, k), std::copysign(real::scaled(t, k), y));
+}
 
-Complex exponential(const Complex& z) { return ours(std::exp(standard(z))); }
+Complex exponential(const Complex& z)
+{
+    if (z.im == 0) {
+        return parts(real::exp(z.re), z.im);
+    }
+    const real::Scaled e = real::exp_scaled(z.re);
+    return parts(real::scaled(multiply(e.m, real::cos(z.im)), e.k),
+                 real::scaled(multiply(e.m, real::sin(z.im)), e.k));
+}
 
-Complex logarithm(const Complex& z) { return ours(std::log(standard(z))); }
+Complex logarithm(const Complex& z)
+{
+    return parts(log_modulus(z.re, z.im), real::atan2(z.im, z.re));
+}
+
+Complex logarithm_10(const Complex& z)
+{
+    const Complex l = logarithm(z);
+    const auto tenths = [](double v) {
+        const double q = divide(v, real_tables::ln10.hi);
+        return subtract(q, divide(multiply(q, real_tables::ln10.lo), real_tables::ln10.hi));
+    };
+    return parts(tenths(l.re), tenths(l.im));
+}
+
+Complex cis(const Complex& z) { return exponential(times_i(z)); }
+
+Complex sine(const Complex& z)
+{
+    if (z.im == 0) {
+        return parts(real::sin(z.re), z.im);
+    }
+    return hyperbolic(z.im, real::sin(z.re), real::cos(z.re));
+}
+
+Complex cosine(const Complex& z)
+{
+    if (z.im == 0) {
+        return parts(real::cos(z.re), -z.im);
+    }
+    return hyperbolic(z.im, real::cos(z.re), -real::sin(z.re));
+}
+
+// sinh z = -i sin(iz), cosh z = cos(iz).
+Complex hyperbolic_sine(const Complex& z) { return times_minus_i(sine(times_i(z))); }
+
+Complex hyperbolic_cosine(const Complex& z) { return cosine(times_i(z)); }
+
+// Kahan's: with t = tan y, b = 1 + t^2, s = sinh x and r = sqrt(1 + s^2), tanh(x + iy) is
+// (b r s + i t) / (1 + b s^2); for large x, 1 + i 2 sin 2y e^-2|x|.
+Complex hyperbolic_tangent(const Complex& z)
+{
+    const double x = z.re;
+    const double y = z.im;
+    if (std::fabs(x) > 22) {
+        const double tail =
+            multiply(multiply(2, real::sin(multiply(2, y))), real::exp(multiply(-2, std::fabs(x))));
+        return parts(std::copysign(1.0, x), tail);
+    }
+    const double t = real::tan(y);
+    const double b = add(1, multiply(t, t));
+    const double s = real::sinh(x);
+    const double r = rounded(std::sqrt(add(1, multiply(s, s))));
+    const double d = add(1, multiply(b, multiply(s, s)));
+    return parts(divide(multiply(multiply(b, r), s), d), divide(t, d));
+}
+
+// tan z = -i tanh(iz).
+Complex tangent(const Complex& z) { return times_minus_i(hyperbolic_tangent(times_i(z))); }
+
+Complex arc_sine(const Complex& z)
+{
+    const Inverse inverse = inverse_sine(std::fabs(z.re), std::fabs(z.im));
+    return parts(std::copysign(inverse.asin_re, z.re), std::copysign(inverse.im, z.im));
+}
+
+Complex arc_cosine(const Complex& z)
+{
+    const Inverse inverse = inverse_sine(std::fabs(z.re), std::fabs(z.im));
+    return parts(std::signbit(z.re) ? subtract(real_tables::pi.hi, inverse.acos_re)
+                                    : inverse.acos_re,
+                 std::signbit(z.im) ? inverse.im : -inverse.im);
+}
+
+Complex arc_tangent(const Complex& z) { return times_minus_i(arc_hyperbolic_tangent(times_i(z))); }
+
+// asinh z = -i asin(iz).
+Complex arc_hyperbolic_sine(const Complex& z) { return times_minus_i(arc_sine(times_i(z))); }
+
+// acosh z = i acos z above the real axis and on it, -i acos z below.
+Complex arc_hyperbolic_cosine(const Complex& z)
+{
+    const Complex a = arc_cosine(z);
+    return std::signbit(z.im) ? times_minus_i(a) : times_i(a);
+}
+
+// atanh(x + iy) = log1p(4x / ((1 - x)^2 + y^2)) / 4 + i atan2(2y, 1 - x^2 - y^2) / 2, the latter
+// denominator computed exactly; for large z, 1/z + i pi/2.
+Complex arc_hyperbolic_tangent(const Complex& z)
+{
+    const double x = std::fabs(z.re);
+    const double y = std::fabs(z.im);
+    double re = 0;
+    double im = 0;
+    if (x > huge || y > huge) {
+        const double m = real::hypot(x, y);
+        re = divide(divide(x, m), m);
+        im = real_tables::half_pi.hi;
+    } else {
+        const double one_less = subtract(1, x);
+        re = multiply(0.25, real::log1p(divide(multiply(4, x),
+                                               add(multiply(one_less, one_less), multiply(y, y)))));
+        const Pair x2 = two_product(x, x);
+        const Pair y2 = two_product(y, y);
+        const Pair d = two_sum(1, -x2.hi);
+        const Pair e = two_sum(d.hi, -y2.hi);
+        const double denominator = add(e.hi, subtract(add(e.lo, d.lo), add(x2.lo, y2.lo)));
+        im = multiply(0.5, real::atan2(multiply(2, y), denominator));
+    }
+    return parts(std::copysign(re, z.re), std::copysign(im, z.im));
+}

@@ -1,4 +1,4 @@
-// Division and powers, which only expressions use. Every product, sum and quotient rounds on its
+// Division, which only expressions use. Every product, sum and quotient rounds on its
 // own, in the order written, so that they give the same bytes on every processor.
 #include <cfloat>
 #include <cmath>
@@ -73,18 +73,4 @@ Complex quotient(const Complex& l, const Complex& r)
         q.im = -q.im;
     }
     return parts(rounded(q.re * scale), rounded(q.im * scale));
-}
-
-Complex power(const Complex& z, std::int32_t n)
-{
-    const std::int64_t times = n < 0 ? -static_cast<std::int64_t>(n) : n;
-    Complex p(1, 0);
-    if (times > 0) {
-        p = z;
-        for (std::int64_t done = 1; done < times && std::isfinite(p.re) && std::isfinite(p.im);
-             ++done) {
-            p = product(p, z);
-        }
-    }
-    return n < 0 ? quotient(Complex(1, 0), p) : p;
 }

@@ -27,11 +27,18 @@ void show(std::string& shown, int byte)
     shown += hex[byte % 16];
 }
 
-std::string not_evaluated(std::string_view expression, const std::string& why)
+std::string not_evaluated(std::string_view expression, const std::string& why, std::size_t column)
 {
-    std::string shown;
-    for (const char c : expression) {
+    constexpr std::size_t most = 40;
+    std::size_t start = column > most / 2 ? column - most / 2 : 0;
+    const std::size_t end = start + most < expression.size() ? start + most : expression.size();
+    start = end > most ? end - most : 0;
+    std::string shown = start > 0 ? "..." : "";
+    for (const char c : expression.substr(start, end - start)) {
         show(shown, static_cast<unsigned char>(c));
+    }
+    if (end < expression.size()) {
+        shown += "...";
     }
     return shown + ": " + why;
 }

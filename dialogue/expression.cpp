@@ -7,11 +7,27 @@
 #include <string>
 #include <system_error>
 
+#include "complex/real_tables.h"
+
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// What may follow the first letter of a name.
+bool is_name_character(char c) { return is_letter(c) || is_digit(c) || c == '_'; }
+
+// Every blank that a shell may pass in an argument.
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool is_imaginary_unit(char c) { return c == 'i' || c == 'j' || c == 'I' || c == 'J'; }
+
+// Whether the byte starts an operand, as a number, a name or a parenthesis does.
+bool starts_an_operand(char c) { return is_digit(c) || c == '.' || is_letter(c) || c == '('; }
 
 // The double nearest to the decimal text, or infinity where it lies beyond the largest; one below
 // the smallest is 0. Where the C++ library reads doubles itself, as its from_chars does on every
@@ -46,12 +62,16 @@ public:
     {
         Complex value(0, 0);
         if (sum(value)) {
-            blanks();
-            if (at_ < text_.size()) {
+            const char c = next();
+            if (c == ')') {
+                fail(at_, "unexpected ')'");
+            } else if (starts_an_operand(c)) {
+                fail(at_, "expected an operator", " (write * for a product)");
+            } else if (at_ < text_.size()) {
                 fail(at_, "expected an operator");
             }
         }
-        return {error_.empty(), value, error_};
+        return {error_.empty(), value, error_, column_};
     }
 
 private:
@@ -72,7 +92,7 @@ private:
                 return false;
             }
             value = op == '+' ? ::sum(value, right) : difference(value, right);
-            if (!finite(value, column)) {
+            if (!settled(value, column)) {
                 return false;
             }
         }
@@ -86,7 +106,7 @@ private:
         }
         for (;;) {
             const char op = next();
-            if (op != '*' && op != '/') {
+            if ((op != '*' && op != '/') || power_sign()) {
                 return true;
             }
             const std::size_t column = at_++;
@@ -98,7 +118,7 @@ private:
                 return fail(column, "division by zero");
             }
             value = op == '*' ? ::product(value, right) : quotient(value, right);
-            if (!finite(value, column)) {
+            if (!settled(value, column)) {
                 return false;
             }
         }
@@ -120,21 +140,26 @@ private:
         --depth_;
         if (read && sign == '-') {
             value = negation(value);
+            return settled(value, column);
         }
         return read;
     }
 
-    // power: an operand, then ^ and a signed exponent, itself perhaps a power: 2^3^2 is 2^9, and
-    // 2^-1 is a half.
+    // Whether the cursor is at ** , which is read as ^.
+    bool power_sign() { return text_.substr(at_, 2) == "**"; }
+
+    // power: an operand, then ^ (or **) and a signed exponent, itself perhaps a power: 2^3^2 is
+    // 2^9, and 2^-1 is a half.
     bool power_of(Complex& value)
     {
         if (!operand(value)) {
             return false;
         }
-        if (next() != '^') {
+        if (next() != '^' && !power_sign()) {
             return true;
         }
-        const std::size_t column = at_++;
+        const std::size_t column = at_;
+        at_ += power_sign() ? 2U : 1U;
         if (!deeper(column)) {
             return false;
         }
@@ -144,19 +169,20 @@ private:
         if (!read) {
             return false;
         }
-        if (exponent.im != 0 || exponent.re != std::floor(exponent.re)) {
-            return fail(column, "exponent not a whole number");
+        const bool whole = exponent.im == 0 && exponent.re == std::floor(exponent.re);
+        if (value.re == 0 && value.im == 0) {
+            // 0^w is 0 where w's real part is more than 0, 1 for w = 0, and otherwise 1/0.
+            if (whole && exponent.re == 0) {
+                value = parts(1, 0);
+                return true;
+            }
+            if (exponent.re <= 0) {
+                return fail(column, "division by zero");
+            }
+            return true;
         }
-        if (std::fabs(exponent.re) > expression::largest_exponent) {
-            return fail(column, "exponent larger than " +
-                                    std::to_string(expression::largest_exponent) + " in size");
-        }
-        const auto n = static_cast<std::int32_t>(exponent.re);
-        if (n < 0 && value.re == 0 && value.im == 0) {
-            return fail(column, "division by zero");
-        }
-        value = power(value, n);
-        return finite(value, column);
+        value = whole ? power(value, exponent.re) : power(value, exponent);
+        return settled(value, column);
     }
 
     // operand: a number, i or j, a function of an expression, or an expression in parentheses.
@@ -174,19 +200,28 @@ private:
         if (!is_letter(c)) {
             return fail(column, "expected a number, i, j, a function or '('");
         }
-        std::size_t end = at_;
-        while (end < text_.size() && is_letter(text_[end])) {
+        std::size_t end = at_ + 1;
+        while (end < text_.size() && is_name_character(text_[end])) {
             ++end;
         }
         const std::string_view name = text_.substr(at_, end - at_);
         at_ = end;
-        if (name == "i" || name == "j") {
-            value = Complex(0, 1);
+        if (name.size() == 1 && is_imaginary_unit(name[0])) {
+            value = parts(0, 1);
+            return true;
+        }
+        if (name == "pi") {
+            value = parts(real_tables::pi.hi, 0);
+            return true;
+        }
+        if (name == "e") {
+            value = parts(real_tables::e.hi, 0);
             return true;
         }
         Complex (*const function)(const Complex&) = function_named(name);
         if (function == nullptr) {
-            return fail(column, "unknown function '" + std::string(name) + "'");
+            return fail(column, (next() == '(' ? "unknown function '" : "unknown name '") +
+                                    std::string(name) + "'");
         }
         if (next() != '(') {
             return fail(at_, "expected '('");
@@ -196,7 +231,7 @@ private:
             return false;
         }
         value = function(value);
-        return finite(value, column);
+        return settled(value, column);
     }
 
     // What follows an opening parenthesis at column: an expression and its closing one.
@@ -241,7 +276,8 @@ private:
         if (std::isinf(magnitude)) {
             return fail(start, "number beyond the range of a double");
         }
-        const bool imaginary = at_ < text_.size() && (text_[at_] == 'i' || text_[at_] == 'j');
+        const bool imaginary = at_ < text_.size() && is_imaginary_unit(text_[at_]) &&
+                               (at_ + 1 == text_.size() || !is_name_character(text_[at_ + 1]));
         if (imaginary) {
             ++at_;
         }
@@ -256,8 +292,29 @@ private:
             Complex (*function)(const Complex&);
         };
         static const Function functions[] = {
-            {"re", real_part},   {"im", imaginary_part}, {"abs", modulus},     {"arg", argument},
-            {"conj", conjugate}, {"sqrt", square_root},  {"exp", exponential}, {"log", logarithm},
+            {"re", real_part},
+            {"im", imaginary_part},
+            {"abs", modulus},
+            {"arg", argument},
+            {"conj", conjugate},
+            {"sqrt", square_root},
+            {"exp", exponential},
+            {"log", logarithm},
+            {"ln", logarithm},
+            {"log10", logarithm_10},
+            {"cis", cis},
+            {"sin", sine},
+            {"cos", cosine},
+            {"tan", tangent},
+            {"asin", arc_sine},
+            {"acos", arc_cosine},
+            {"atan", arc_tangent},
+            {"sinh", hyperbolic_sine},
+            {"cosh", hyperbolic_cosine},
+            {"tanh", hyperbolic_tangent},
+            {"asinh", arc_hyperbolic_sine},
+            {"acosh", arc_hyperbolic_cosine},
+            {"atanh", arc_hyperbolic_tangent},
         };
         for (const Function& f : functions) {
             if (name == f.name) {
@@ -276,7 +333,7 @@ private:
 
     void blanks()
     {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t')) {
+        while (at_ < text_.size() && is_blank(text_[at_])) {
             ++at_;
         }
     }
@@ -298,16 +355,19 @@ private:
         return true;
     }
 
-    bool finite(const Complex& value, std::size_t column)
+    // Every value on the way has zeros without a sign, and is finite.
+    bool settled(Complex& value, std::size_t column)
     {
+        value = without_signed_zeros(value);
         return (std::isfinite(value.re) && std::isfinite(value.im)) ||
                fail(column, "a value on the way is not finite");
     }
 
-    bool fail(std::size_t column, const std::string& why)
+    bool fail(std::size_t column, const std::string& why, const std::string& advice = "")
     {
         if (error_.empty()) {
-            error_ = why + " at column " + std::to_string(column + 1);
+            error_ = why + " at column " + std::to_string(column + 1) + advice;
+            column_ = column;
         }
         return false;
     }
@@ -316,6 +376,7 @@ private:
     std::size_t at_ = 0;
     int depth_ = 0;
     std::string error_;
+    std::size_t column_ = 0;
 };
 // NOLINTEND(misc-no-recursion)
 

@@ -63,7 +63,7 @@ int evaluated(const std::vector<std::string_view>& expressions, const output::Ou
             if (!(std::cout << std::flush)) {
                 return write_error(out.error());
             }
-            return failure(complaint::not_evaluated(text, value.error));
+            return failure(complaint::not_evaluated(text, value.error, value.column));
         }
         Complex::display(value.value);
         std::cout << '\n';

@@ -13,21 +13,10 @@
 #include <sstream>
 #include <string>
 
-namespace {
+#include "dialogue/complaint.h"
+#include "evaluated.h"
 
-// The value of the expression as the program writes it, or its error.
-std::string written(const std::string& text)
-{
-    const expression::Value value = expression::evaluate(text);
-    if (!value.read) {
-        return "error: " + value.error;
-    }
-    std::ostringstream out;
-    std::streambuf* const console = std::cout.rdbuf(out.rdbuf());
-    Complex::display(value.value);
-    std::cout.rdbuf(console);
-    return out.str();
-}
+namespace {
 
 struct Case {
     const char* text;
@@ -61,8 +50,30 @@ TEST(Expression, WritesEachValueAsTheDialogueWritesItsResults)
         {"+2", "2+0i"},
         {"-0", "0+0i"},
         {"(1+i)^8", "16+0i"},
-        // Multiplied from the left as the dialogue multiplies, a zero keeps the sign computed.
-        {"i^4", "1+-0i"},
+        {"i^4", "1+0i"},
+        {"-5*-1", "5+0i"},
+        {"0*-1", "0+0i"},
+        {"sqrt(1/(-4))", "0+0.5i"},
+        {"arg(0*-1)", "0+0i"},
+        {"1E-2J", "0+0.01i"},
+        {"2I", "0+2i"},
+        {"J", "0+1i"},
+        {"2**10", "1024+0i"},
+        {"2**-1", "0.5+0i"},
+        {"1\n+\t2\r\f\v", "3+0i"},
+        {"2^0.5", "1.41421+0i"},
+        {"(-8)^(1/3)", "1+1.73205i"},
+        {"i^i", "0.20788+0i"},
+        {"0^0.5", "0+0i"},
+        {"0^(1+i)", "0+0i"},
+        {"(1+2i)^3", "-11+-2i"},
+        {"2^-1024", "5.56268e-309+0i"},
+        {"10^-309", "1e-309+0i"},
+        {"2^-1074", "4.94066e-324+0i"},
+        {"2^1023", "8.98847e+307+0i"},
+        {"(-1)^1e300", "1+0i"},
+        {"1.0000001^1e9", "2.6881e+43+0i"},
+        {"(0.6+0.8i)^1e15", "-0.199428+1.00282i"},
         {"2^0", "1+0i"},
         {"0^0", "1+0i"},
         {"(1+i)^-2", "0+-0.5i"},
@@ -88,7 +99,7 @@ TEST(Expression, WritesEachValueAsTheDialogueWritesItsResults)
         {"1e-400", "0+0i"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(written(c.text), c.expected) << c.text;
+        EXPECT_EQ(evaluated(c.text), c.expected) << c.text;
     }
 }
 
@@ -99,31 +110,63 @@ TEST(Expression, TellsWhatIsWrongAndWhere)
         {"   ", "expected a number, i, j, a function or '(' at column 4"},
         {"(1+2i", "expected ')' at column 6"},
         {"1+", "expected a number, i, j, a function or '(' at column 3"},
-        {"2x", "expected an operator at column 2"},
-        {"2 i", "expected an operator at column 3"},
-        {"1 2", "expected an operator at column 3"},
+        {"2x", "expected an operator at column 2 (write * for a product)"},
+        {"2 i", "expected an operator at column 3 (write * for a product)"},
+        {"1 2", "expected an operator at column 3 (write * for a product)"},
+        {"(1+2i)(3+4i)", "expected an operator at column 7 (write * for a product)"},
+        {"2pi", "expected an operator at column 2 (write * for a product)"},
+        {"2 (3)", "expected an operator at column 3 (write * for a product)"},
+        {"(1+2i))", "unexpected ')' at column 7"},
+        {"1 ) 2", "unexpected ')' at column 3"},
+        {"1 $", "expected an operator at column 3"},
         {")", "expected a number, i, j, a function or '(' at column 1"},
-        {"sin(1)", "unknown function 'sin' at column 1"},
+        {"sine(1)", "unknown function 'sine' at column 1"},
+        {"2*x", "unknown name 'x' at column 3"},
+        {"pi(2)", "expected an operator at column 3 (write * for a product)"},
         {"abs 3", "expected '(' at column 5"},
         {"abs()", "expected a number, i, j, a function or '(' at column 5"},
         {"1/0", "division by zero at column 2"},
         {"1/(1-1)", "division by zero at column 2"},
         {"0^-1", "division by zero at column 2"},
-        {"2^0.5", "exponent not a whole number at column 2"},
-        {"2^i", "exponent not a whole number at column 2"},
-        {"2^1000001", "exponent larger than 1000000 in size at column 2"},
-        {"2^-1000001", "exponent larger than 1000000 in size at column 2"},
+        {"0^-0.5", "division by zero at column 2"},
+        {"0^i", "division by zero at column 2"},
+        {"2^1e300", "a value on the way is not finite at column 2"},
+        {"exp(1000)", "a value on the way is not finite at column 1"},
+        {"atanh(1)", "a value on the way is not finite at column 1"},
         {"1e308*10", "a value on the way is not finite at column 6"},
         {"1/(1e308*10)", "a value on the way is not finite at column 9"},
         {"2^999999", "a value on the way is not finite at column 2"},
         {"log(0)", "a value on the way is not finite at column 1"},
+        {"log10(0)", "a value on the way is not finite at column 1"},
+        {"atan(i)", "a value on the way is not finite at column 1"},
+        {"atanh(-1)", "a value on the way is not finite at column 1"},
+        {"cosh(1e300)", "a value on the way is not finite at column 1"},
         {"1e400", "number beyond the range of a double at column 1"},
         {"1+1e400i", "number beyond the range of a double at column 3"},
-        {"1..2", "expected an operator at column 3"},
-        {"1\n", "expected an operator at column 2"},
+        {"1..2", "expected an operator at column 3 (write * for a product)"},
+        {"1\x01", "expected an operator at column 2"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(written(c.text), std::string("error: ") + c.expected) << c.text;
+        EXPECT_EQ(evaluated(c.text), std::string("error: ") + c.expected) << c.text;
+    }
+}
+
+TEST(Expression, ComplaintShowsTheFortyBytesAroundWhereItWentWrong)
+{
+    const std::string long_text = "1234567890123456789012345678901234567890123456789";
+    const struct {
+        std::string text;
+        std::size_t column;
+        const char* shown;
+    } cases[] = {
+        {"(1+2i", 5, "(1+2i: why"},
+        {long_text, 3, "1234567890123456789012345678901234567890...: why"},
+        {long_text, 48, "...0123456789012345678901234567890123456789: why"},
+        {long_text, 25, "...6789012345678901234567890123456789012345...: why"},
+        {std::string("\x01\\'"), 0, "\\x01\\x5c\\x27: why"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(complaint::not_evaluated(c.text, "why", c.column), c.shown) << c.text;
     }
 }
 
@@ -140,15 +183,15 @@ TEST(Expression, NestsAThousandDeepAndNoDeeper)
         }
         return text;
     };
-    EXPECT_EQ(written(nested(expression::deepest, "(", ")")), "1+0i");
-    EXPECT_EQ(written(nested(expression::deepest, "abs(", ")")), "1+0i");
-    EXPECT_EQ(written(nested(expression::deepest, "-", "")), "1+0i");
+    EXPECT_EQ(evaluated(nested(expression::deepest, "(", ")")), "1+0i");
+    EXPECT_EQ(evaluated(nested(expression::deepest, "abs(", ")")), "1+0i");
+    EXPECT_EQ(evaluated(nested(expression::deepest, "-", "")), "1+0i");
     const std::string deeper = "nesting deeper than 1000 at column 1001";
-    EXPECT_EQ(written(nested(expression::deepest + 1, "(", ")")), "error: " + deeper);
-    EXPECT_EQ(written(nested(expression::deepest + 1, "-", "")), "error: " + deeper);
+    EXPECT_EQ(evaluated(nested(expression::deepest + 1, "(", ")")), "error: " + deeper);
+    EXPECT_EQ(evaluated(nested(expression::deepest + 1, "-", "")), "error: " + deeper);
     // Far deeper than any stack would hold, an error all the same.
-    EXPECT_EQ(written(nested(1000000, "(", ")")), "error: " + deeper);
-    EXPECT_EQ(written(nested(1000000, "1^", "")).substr(0, 7), "error: ");
+    EXPECT_EQ(evaluated(nested(1000000, "(", ")")), "error: " + deeper);
+    EXPECT_EQ(evaluated(nested(1000000, "1^", "")).substr(0, 7), "error: ");
 }
 
 // A random expression of integers and decimals with + - * / ^, parentheses and unary minus, as a

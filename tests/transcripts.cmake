@@ -131,10 +131,16 @@ function(complexcalc_add_transcript_tests program)
         "1/(1e300+1e300i)" "--eval=1/i" -e "(2147483647-2147483648i)*(2147483647-2147483646i)"
         --eval "(0+1i)*(-5+0i)" "--eval=re(3+4i)" -e "im(3+4i)" --eval "abs(3+4i)" "--eval=arg(-1)"
         -e "conj(3)" --eval "conj(3+4i)" "--eval=sqrt(-4)" -e "exp(0)" --eval "log(-1)"
-        "--eval=abs(sqrt(3+4i))")
+        "--eval=abs(sqrt(3+4i))" -e "e^(i*pi)" -e "sin(1e22)" -e "exp(i*1e22)" -e "2**0.5"
+        -e "(-8)^(1/3)" -e "i^i" -e "asin(2)" -e "acos(2)" -e "atanh(2)" -e "log(0.6+0.8i)"
+        -e "tan(pi/2)" -e "2^-1074" -e "(1+2i)^3" -e "1E-2J")
     add_transcript_test(expressions INPUT sum OUTPUT expressions ARGUMENTS ${expressions})
     add_transcript_test(expression_error INPUT sum OUTPUT expression_error ERRORS expression_error
         STATUS 1 ARGUMENTS -e 1+1 --eval=2*3 -e "(1+2i" -e 4)
+    # A long expression is shown by the 40 bytes around where it went wrong.
+    add_transcript_test(expression_error_cut INPUT sum OUTPUT nothing ERRORS expression_error_cut
+        STATUS 1 ARGUMENTS
+        -e "1+2+3+4+5+6+7+8+9+10+11+12+13+14+15+16+17+18+19+20)+21+22+23+24+25+26+27+28+29")
     add_transcript_test(expression_without_expression INPUT sum OUTPUT nothing ERRORS usage
         STATUS 2 ARGUMENTS -e 1 -e)
     add_transcript_test(expression_then_another_argument INPUT sum OUTPUT nothing ERRORS usage

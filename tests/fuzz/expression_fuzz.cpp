@@ -1,6 +1,7 @@
 // Evaluates the fuzzer's bytes as an expression, as -e takes it, and aborts where the reader
-// breaks its word: a value it gives is finite, an error names a column within the text or just
-// past it, and the same text gives the same bytes again.
+// breaks its word: a value it gives is finite with no zero part negative, an error names a column
+// within the text or just past it and its complaint shows no more than 40 bytes of the text, and
+// the same text gives the same bytes again.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogue/complaint.h"
 #include "dialogue/expression.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -17,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const expression::Value value = expression::evaluate(text);
     if (value.read) {
         if (!std::isfinite(value.value.re) || !std::isfinite(value.value.im) ||
-            !value.error.empty()) {
+            !value.error.empty() || (value.value.re == 0 && std::signbit(value.value.re)) ||
+            (value.value.im == 0 && std::signbit(value.value.im))) {
             std::abort();
         }
     } else {
@@ -25,6 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t at = value.error.rfind(mark);
         if (at == std::string::npos ||
             std::strtoull(value.error.c_str() + at + mark.size(), nullptr, 10) > size + 1) {
+            std::abort();
+        }
+        // Each byte shown takes at most four, as \xNN, and ... may stand on either side.
+        const std::string said = complaint::not_evaluated(text, value.error, value.column);
+        if (said.size() > 3 + 40 * 4 + 3 + 2 + value.error.size()) {
             std::abort();
         }
     }

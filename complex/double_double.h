@@ -1,0 +1,60 @@
+#pragma once
+
+// Sums and products of doubles carried exactly as a pair of doubles, the head the rounded value and
+// the tail what rounding left out (Dekker's and Knuth's error-free transformations), each step
+// rounded on its own so that they hold on every processor.
+#include "complex/rounded.h"
+
+struct Pair {
+    double hi;
+    double lo;
+};
+
+namespace double_double {
+
+inline double add(double a, double b) { return rounded(a + b); }
+
+inline double subtract(double a, double b) { return rounded(a - b); }
+
+inline double multiply(double a, double b) { return rounded(a * b); }
+
+inline double divide(double a, double b) { return rounded(a / b); }
+
+// a + b exactly, for any two doubles whose sum is finite.
+inline Pair two_sum(double a, double b)
+{
+    const double s = add(a, b);
+    const double b_part = subtract(s, a);
+    const double a_part = subtract(s, b_part);
+    return {s, add(subtract(a, a_part), subtract(b, b_part))};
+}
+
+// a + b exactly, where |a| >= |b| or a is 0.
+inline Pair fast_two_sum(double a, double b)
+{
+    const double s = add(a, b);
+    return {s, subtract(b, subtract(s, a))};
+}
+
+// a as a head of 26 bits and a tail of 26, for |a| below 2^996.
+inline Pair halves(double a)
+{
+    const double c = multiply(134217729.0, a);
+    const double hi = subtract(c, subtract(c, a));
+    return {hi, subtract(a, hi)};
+}
+
+// a * b exactly, for |a| and |b| below 2^996 whose product is neither beyond the range nor, for its
+// tail to be exact, below 2^-969.
+inline Pair two_product(double a, double b)
+{
+    const double p = multiply(a, b);
+    const Pair x = halves(a);
+    const Pair y = halves(b);
+    const double e =
+        add(add(add(subtract(multiply(x.hi, y.hi), p), multiply(x.hi, y.lo)), multiply(x.lo, y.hi)),
+            multiply(x.lo, y.lo));
+    return {p, e};
+}
+
+}  // namespace double_double

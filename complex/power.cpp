@@ -1,0 +1,127 @@
+// Powers: a whole exponent of any size by squaring, in pairs of doubles with the exponent of two
+// kept apart, so that the power is exact where it is a double, within a few ulps elsewhere, and
+// never lost beyond the range on the way; any other by exp(w log z).
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "complex/complex.h"
+#include "complex/double_double.h"
+#include "complex/real.h"
+
+namespace {
+
+using double_double::add;
+using double_double::divide;
+using double_double::fast_two_sum;
+using double_double::multiply;
+using double_double::two_product;
+using double_double::two_sum;
+
+Pair sum_of(Pair a, Pair b)
+{
+    const Pair s = two_sum(a.hi, b.hi);
+    return fast_two_sum(s.hi, add(s.lo, add(a.lo, b.lo)));
+}
+
+Pair product_of(Pair a, Pair b)
+{
+    const Pair p = two_product(a.hi, b.hi);
+    return fast_two_sum(p.hi, add(p.lo, add(multiply(a.hi, b.lo), multiply(a.lo, b.hi))));
+}
+
+Pair negative(Pair a) { return {-a.hi, -a.lo}; }
+
+Pair quotient_of(Pair a, Pair b)
+{
+    const double q = divide(a.hi, b.hi);
+    const Pair r = sum_of(a, negative(product_of({q, 0}, b)));
+    return fast_two_sum(q, divide(r.hi, b.hi));
+}
+
+// (re + i im) 2^k, the larger part from 1 to 2 unless both are 0.
+struct Wide {
+    Pair re;
+    Pair im;
+    int k;
+};
+
+// Beyond this, any power of two makes a double beyond the range or 0.
+constexpr int beyond = 1 << 24;
+
+int exponent_of(double v)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+}
+
+Wide normal(Pair re, Pair im, int k)
+{
+    const double larger = std::fmax(std::fabs(re.hi), std::fabs(im.hi));
+    if (larger == 0) {
+        return {re, im, 0};
+    }
+    const int e = exponent_of(larger);
+    const auto scale = [e](Pair p) { return Pair{real::scaled(p.hi, -e), real::scaled(p.lo, -e)}; };
+    k += e;
+    if (k > beyond) {
+        k = beyond;
+    } else if (k < -beyond) {
+        k = -beyond;
+    }
+    return {scale(re), scale(im), k};
+}
+
+Wide times(const Wide& a, const Wide& b)
+{
+    return normal(sum_of(product_of(a.re, b.re), negative(product_of(a.im, b.im))),
+                  sum_of(product_of(a.re, b.im), product_of(a.im, b.re)), a.k + b.k);
+}
+
+// Normal doubles of any size, with no power of two beyond the range.
+Wide wide(const Complex& z)
+{
+    const double larger = std::fmax(std::fabs(z.re), std::fabs(z.im));
+    const int e = larger < 0x1p-1000 ? -100 : 0;
+    return normal({real::scaled(z.re, -e), 0}, {real::scaled(z.im, -e), 0}, e);
+}
+
+}  // namespace
+
+Complex power(const Complex& z, double n)
+{
+    if (n == 0) {
+        return parts(1, 0);
+    }
+    // n = whole 2^doublings, whole below 2^53.
+    double whole = std::fabs(n);
+    int doublings = 0;
+    while (whole >= 0x1p53) {
+        whole = multiply(whole, 0.5);
+        ++doublings;
+    }
+    auto times_left = static_cast<std::uint64_t>(whole);
+    Wide base = wide(z);
+    Wide p{{1, 0}, {0, 0}, 0};
+    for (; times_left != 0; times_left >>= 1U) {
+        if ((times_left & 1U) != 0) {
+            p = times(p, base);
+        }
+        if (times_left > 1) {
+            base = times(base, base);
+        }
+    }
+    for (; doublings > 0; --doublings) {
+        p = times(p, p);
+    }
+    if (n < 0) {
+        // 1/p = conj(p) / |p|^2.
+        const Pair size = sum_of(product_of(p.re, p.re), product_of(p.im, p.im));
+        p = normal(quotient_of(p.re, size), negative(quotient_of(p.im, size)), -p.k);
+    }
+    return parts(real::scaled(add(p.re.hi, p.re.lo), p.k),
+                 real::scaled(add(p.im.hi, p.im.lo), p.k));
+}
+
+Complex power(const Complex& z, const Complex& w) { return exponential(product(w, logarithm(z))); }
