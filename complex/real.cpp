@@ -184,9 +184,9 @@ Reduced reduced(double x)
     if (from_next) {
         ++quadrant;
         std::uint64_t carry = 1;
-        for (int at = 0; at < words + 2; ++at) {
-            const std::uint64_t negated = std::uint64_t{~fraction[at]} + carry;
-            fraction[at] = static_cast<std::uint32_t>(negated);
+        for (std::uint32_t& word : fraction) {
+            const std::uint64_t negated = std::uint64_t{~word} + carry;
+            word = static_cast<std::uint32_t>(negated);
             carry = negated >> 32;
         }
         for (int at = shift; at < 32 * (words + 2); ++at) {
