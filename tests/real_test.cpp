@@ -17,41 +17,31 @@ namespace {
 
 double evaluated(const RealCase& c)
 {
-    const std::string f = c.function;
-    if (f == "exp") {
-        return real::exp(c.x);
+    struct Function {
+        const char* name;
+        double (*of)(double x, double y);
+    };
+    static const Function functions[] = {
+        {"exp", [](double x, double) { return real::exp(x); }},
+        {"expm1", [](double x, double) { return real::expm1(x); }},
+        {"log", [](double x, double) { return real::log(x); }},
+        {"log1p", [](double x, double) { return real::log1p(x); }},
+        {"sin", [](double x, double) { return real::sin(x); }},
+        {"cos", [](double x, double) { return real::cos(x); }},
+        {"tan", [](double x, double) { return real::tan(x); }},
+        {"sinh", [](double x, double) { return real::sinh(x); }},
+        {"cosh", [](double x, double) { return real::cosh(x); }},
+        {"atan", [](double x, double) { return real::atan(x); }},
+        {"atan2", real::atan2},
+        {"hypot", real::hypot},
+    };
+    for (const Function& f : functions) {
+        if (std::string(f.name) == c.function) {
+            return f.of(c.x, c.y);
+        }
     }
-    if (f == "expm1") {
-        return real::expm1(c.x);
-    }
-    if (f == "log") {
-        return real::log(c.x);
-    }
-    if (f == "log1p") {
-        return real::log1p(c.x);
-    }
-    if (f == "sin") {
-        return real::sin(c.x);
-    }
-    if (f == "cos") {
-        return real::cos(c.x);
-    }
-    if (f == "tan") {
-        return real::tan(c.x);
-    }
-    if (f == "sinh") {
-        return real::sinh(c.x);
-    }
-    if (f == "cosh") {
-        return real::cosh(c.x);
-    }
-    if (f == "atan") {
-        return real::atan(c.x);
-    }
-    if (f == "atan2") {
-        return real::atan2(c.x, c.y);
-    }
-    return real::hypot(c.x, c.y);
+    ADD_FAILURE() << "no function " << c.function;
+    return 0;
 }
 
 // The double's place in the order of all doubles, so that neighbours differ by 1.
