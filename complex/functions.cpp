@@ -26,7 +26,7 @@ Complex times_i(const Complex& z) { return parts(-z.im, z.re); }
 
 Complex times_minus_i(const Complex& z) { return parts(z.im, -z.re); }
 
-// The magnitude scaled by 2^k where it is beyond what a square may hold.
+// Beyond this size the square of a part, which the formulas take, could be beyond the range.
 constexpr double huge = 0x1p500;
 
 // a cosh t and b sinh t, where cosh t alone may be beyond the range though the product is not.
