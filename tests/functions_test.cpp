@@ -1,12 +1,20 @@
 // Each function of expressions at its landmarks, as the program writes the value: at 0, at 1, -1,
 // i and -i, at tiny and huge arguments, at pi and its multiples, on each cut and just below it
 // (with a zero imaginary part a value on a cut is the one above it), and where a large argument
-// must be reduced exactly. Each was checked against mpmath at 3,000 bits. And random expressions
+// must be reduced exactly. Each was checked against mpmath at 3,000 bits. Each function within a
+// few ulps, of the larger part of its value, of what mpmath computes at 4,000 bits
+// (fixtures/complex_functions.h), for small, large, tiny parts and parts near 1. And random
+// expressions
 // with every function, written as the x86-64 Linux build writes them: every build, processor and
 // C++ library must write the same bytes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
+#include "complex/complex.h"
 #include "evaluated.h"
+#include "fixtures/complex_functions.h"
 #include "fixtures/random_expressions.h"
 
 namespace {
@@ -385,6 +393,55 @@ TEST(Functions, WriteTheSameBytesOnEveryBuild)
 {
     for (const WrittenExpression& expression : random_expressions) {
         EXPECT_EQ(evaluated(expression.text), expression.written) << expression.text;
+    }
+}
+
+Complex (*function_named(const std::string& name))(const Complex&)
+{
+    struct Function {
+        const char* name;
+        Complex (*of)(const Complex&);
+    };
+    static const Function functions[] = {
+        {"sqrt", square_root},
+        {"exp", exponential},
+        {"log", logarithm},
+        {"log10", logarithm_10},
+        {"sin", sine},
+        {"cos", cosine},
+        {"tan", tangent},
+        {"asin", arc_sine},
+        {"acos", arc_cosine},
+        {"atan", arc_tangent},
+        {"sinh", hyperbolic_sine},
+        {"cosh", hyperbolic_cosine},
+        {"tanh", hyperbolic_tangent},
+        {"asinh", arc_hyperbolic_sine},
+        {"acosh", arc_hyperbolic_cosine},
+        {"atanh", arc_hyperbolic_tangent},
+    };
+    for (const Function& f : functions) {
+        if (name == f.name) {
+            return f.of;
+        }
+    }
+    return nullptr;
+}
+
+TEST(Functions, AreWithinAFewUlpsOfTheLargerPart)
+{
+    constexpr double few = 4;
+    for (const ComplexCase& c : complex_cases) {
+        Complex (*const function)(const Complex&) = function_named(c.function);
+        ASSERT_NE(function, nullptr) << c.function;
+        const Complex value = function(parts(c.x, c.y));
+        const double larger = std::fmax(std::fabs(c.re), std::fabs(c.im));
+        // The distance between doubles of the larger part's size.
+        const double ulp = std::nextafter(larger, HUGE_VAL) - larger;
+        const double off = std::fmax(std::fabs(value.re - c.re), std::fabs(value.im - c.im));
+        EXPECT_LE(off / ulp, few) << c.function << "(" << std::hexfloat << c.x << " + " << c.y
+                                  << "i) is " << value.re << " + " << value.im << "i, not " << c.re
+                                  << " + " << c.im << "i" << std::defaultfloat;
     }
 }
 
