@@ -9,32 +9,37 @@
 
 namespace {
 
-// Puts the double into text as the standard stream writes it by default, as printf's %g does:
-// at most six significant digits, trailing zeros dropped, and an exponent of two digits or more.
-// Where the C++ library has no to_chars for doubles, as libc++ for macOS before 13.3, and in a
-// portable build, the C library's %g writes the same, in the C locale that the program keeps.
-char* written(char* text, char* end, double value)
+// Puts the double into text as the standard stream writes it with so many significant digits,
+// as printf's %g does: trailing zeros dropped, and an exponent of two digits or more. Where the C++
+// library has no to_chars for doubles, as libc++ for macOS before 13.3, and in a portable build,
+// the C library's %g writes the same, in the C locale that the program keeps.
+char* written(char* text, double value, int digits)
 {
+    // At most 24 characters: -1.2345678901234567e-308.
+    constexpr std::size_t most = 25;
 #if defined(__cpp_lib_to_chars) && !COMPLEXCALC_PORTABLE
-    return std::to_chars(text, end, value, std::chars_format::general, 6).ptr;
+    return std::to_chars(text, text + most, value, std::chars_format::general, digits).ptr;
 #else
-    return text + std::snprintf(text, static_cast<std::size_t>(end - text), "%.6g", value);
+    return text + std::snprintf(text, most, "%.*g", digits, value);
 #endif
 }
 
 }  // namespace
 
+char* write(char* text, const Complex& c, int digits)
+{
+    char* at = written(text, c.re, digits);
+    *at++ = '+';
+    at = written(at, c.im, digits);
+    *at++ = 'i';
+    return at;
+}
+
 // The four pieces go into the stream's buffer at once, past the stream's own formatting.
 void Complex::display(Complex c)
 {
-    // Two numbers of at most 13 characters each (-1.23457e+308), the plus and the i.
-    char text[32];
-    char* const end = text + sizeof text;
-    char* at = written(text, end, c.re);
-    *at++ = '+';
-    at = written(at, end, c.im);
-    *at++ = 'i';
-    std::cout.rdbuf()->sputn(text, at - text);
+    char text[written_size];
+    std::cout.rdbuf()->sputn(text, write(text, c, 6) - text);
 }
 
 Complex parts(double re, double im)

@@ -15,6 +15,11 @@ struct Complex {
     double im;
 };
 
+// The written form of c, re+imi as display writes it, each part with so many significant digits,
+// from 1 to 17, where display has 6: at most written_size bytes, not ended. Returns its end.
+constexpr int written_size = 52;
+char* write(char* text, const Complex& c, int digits);
+
 Complex sum(const Complex& l, const Complex& r);
 Complex difference(const Complex& l, const Complex& r);
 Complex product(const Complex& l, const Complex& r);

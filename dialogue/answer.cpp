@@ -4,20 +4,14 @@
 #include <cstdint>
 #include <limits>
 
-#include "dialogue/complaint.h"
+#include "console/characters.h"
+#include "console/complaint.h"
 
 namespace {
 
 using input::Input;
 
 constexpr std::size_t shown_length = 40;
-
-bool is_blank(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 // What a read took, a sign and digits, kept only as far as it would be shown.
 struct Taken {

@@ -1,6 +1,7 @@
 #include "dialogue/command_line.h"
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "dialogue/settings.h"
@@ -12,27 +13,78 @@ bool is(const char* argument, const char* option)
     return option != nullptr && std::strcmp(argument, option) == 0;
 }
 
-constexpr std::string_view eval_equals = "--eval=";
+// One option of the calculator and its value: -e EXPR, --eval EXPR, --eval=EXPR and -eEXPR; the
+// same for -f FILE, --file and -d N, --digits.
+struct Option {
+    char letter;
+    std::string_view value;
+    // How many arguments it took: 0 where the argument is no option of the calculator's, or its
+    // value is missing.
+    int taken;
+};
 
-bool starts_an_expression(const char* argument)
+Option option_at(int at, int argc, const char* const argv[])
 {
-    return is(argument, "-e") || is(argument, "--eval") ||
-           std::string_view(argument).substr(0, eval_equals.size()) == eval_equals;
+    static const struct {
+        char letter;
+        std::string_view name;
+    } options[] = {{'e', "--eval"}, {'f', "--file"}, {'d', "--digits"}};
+    const std::string_view argument = argv[at];
+    const bool has_next = at + 1 < argc;
+    for (const auto& o : options) {
+        if (argument == o.name ||
+            (argument.size() == 2 && argument[0] == '-' && argument[1] == o.letter)) {
+            return has_next ? Option{o.letter, argv[at + 1], 2} : Option{o.letter, {}, 0};
+        }
+        if (argument.substr(0, o.name.size() + 1) == std::string(o.name) + "=") {
+            return {o.letter, argument.substr(o.name.size() + 1), 1};
+        }
+        if (argument.size() > 2 && argument[0] == '-' && argument[1] == o.letter) {
+            return {o.letter, argument.substr(2), 1};
+        }
+    }
+    return {'\0', {}, 0};
 }
 
-// Every argument an -e EXPR, --eval EXPR or --eval=EXPR: the expressions, or a usage error.
-command_line::Command expressions(int argc, const char* const argv[])
+// Significant digits from 1 to 17, or 0.
+int digits_in(std::string_view text)
 {
-    command_line::Command command{command_line::Action::evaluate, {}};
-    for (int at = 1; at < argc; ++at) {
-        const std::string_view argument = argv[at];
-        if (argument.substr(0, eval_equals.size()) == eval_equals) {
-            command.expressions.emplace_back(argument.substr(eval_equals.size()));
-        } else if (starts_an_expression(argv[at]) && at + 1 < argc) {
-            command.expressions.emplace_back(argv[++at]);
-        } else {
-            return {command_line::Action::usage_error, {}};
+    if (text.empty() || text.size() > 2) {
+        return 0;
+    }
+    int digits = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return 0;
         }
+        digits = digits * 10 + (c - '0');
+    }
+    return digits >= 1 && digits <= 17 ? digits : 0;
+}
+
+// Every argument an option of the calculator's: what it is to answer, or a usage error.
+command_line::Command calculation(int argc, const char* const argv[])
+{
+    command_line::Command command{command_line::Action::calculate, {}, 6};
+    for (int at = 1; at < argc;) {
+        const Option option = option_at(at, argc, argv);
+        if (option.taken == 0) {
+            return {command_line::Action::usage_error, {}, 6};
+        }
+        at += option.taken;
+        if (option.letter == 'd') {
+            command.digits = digits_in(option.value);
+            if (command.digits == 0) {
+                return {command_line::Action::usage_error, {}, 6};
+            }
+        } else {
+            command.sources.push_back({option.letter == 'e' ? calculator::Source::Kind::expression
+                                                            : calculator::Source::Kind::file,
+                                       option.value});
+        }
+    }
+    if (command.sources.empty()) {
+        return {command_line::Action::usage_error, {}, 6};
     }
     return command;
 }
@@ -44,24 +96,24 @@ namespace command_line {
 Command parse(int argc, const char* const argv[])
 {
     if (argc <= 1) {
-        return {Action::dialogue, {}};
+        return {Action::dialogue, {}, 6};
     }
     const char* const first = argv[1];
     if (is(first, "--help") || is(first, "-h") || is(first, COMPLEXCALC_HELP_SWITCH)) {
-        return {Action::help, {}};
+        return {Action::help, {}, 6};
     }
     if (is(first, "--version")) {
-        return {Action::version, {}};
+        return {Action::version, {}, 6};
     }
-    if (starts_an_expression(first)) {
-        return expressions(argc, argv);
+    if (option_at(1, argc, argv).letter != '\0') {
+        return calculation(argc, argv);
     }
-    return {Action::dialogue, {}};
+    return {Action::dialogue, {}, 6};
 }
 
 const char usage[] =
     "Usage: complexcalc [-h | --help | --version]\n"
-    "       complexcalc -e EXPR [-e EXPR]...\n"
+    "       complexcalc [-d N] (-e EXPR | -f FILE)...\n"
     "\n"
     "A calculator for complex numbers in a text console. It asks for two complex\n"
     "numbers, a+bj and a1+b1j, each as two whole numbers, the real part first; then\n"
@@ -85,25 +137,35 @@ const char usage[] =
     "  -h, --help     show this help and exit (on Windows also /?)\n"
     "      --version  show the version and exit\n"
     "Or, every argument one of:\n"
-    "  -e EXPR, --eval EXPR, --eval=EXPR\n"
-    "                 write the value of EXPR, and read no input\n"
+    "  -e EXPR, --eval EXPR, --eval=EXPR, -eEXPR\n"
+    "                 write the value of EXPR; or, as NAME = EXPR, give NAME\n"
+    "                 the value\n"
+    "  -f FILE, --file FILE, --file=FILE, -fFILE\n"
+    "                 the same for each line of FILE (- for standard input),\n"
+    "                 where a line may also be blank or a comment after #\n"
+    "  -d N, --digits N, --digits=N, -dN\n"
+    "                 write every value with N significant digits, 1 to 17\n"
+    "                 (6, the dialogue's; 17 reads back to the same double)\n"
+    "They run in the order given and share their names, and ans is the value of\n"
+    "the last expression: complexcalc -e 'z = 3+4i' -e 'abs(z)' writes 5+0i.\n"
     "\n"
     "Environment:\n"
     "  NO_COLOR       set and not empty: the console keeps its own colours\n"
     "  TERM           unset, empty or dumb: no escape sequences (not on Windows)\n"
     "\n"
     "Exit status:\n"
-    "  0  the dialogue ended, or its input did; or every expression was written\n"
+    "  0  the dialogue ended, or its input did; or every value was written\n"
     "  1  an answer from a file or pipe was not a whole number from -2147483648\n"
     "     to 2147483647 (typed at a terminal, it is asked for again), or the\n"
     "     input could not be read or the output written; or an expression could\n"
-    "     not be read, divided by zero or had a value that is not finite\n"
-    "  2  the arguments after an -e were not all -e EXPR\n"
+    "     not be read, divided by zero or had a value that is not finite, or a\n"
+    "     file of them could not be read\n"
+    "  2  the arguments were not all -e, -f and -d with their values\n"
     "\n"
     "A signal that ends the calculator shows in its status as that signal.\n";
 
 const char short_usage[] = "Usage: complexcalc [-h | --help | --version]\n"
-                           "       complexcalc -e EXPR [-e EXPR]...\n"
+                           "       complexcalc [-d N] (-e EXPR | -f FILE)...\n"
                            "Try 'complexcalc --help' for more.\n";
 
 }  // namespace command_line

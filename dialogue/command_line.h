@@ -1,19 +1,22 @@
 #pragma once
 
-#include <string_view>
 #include <vector>
 
+#include "calculator/calculation.h"
+
 // The options: one, first on the command line, in place of the dialogue, and every other argument
-// ignored, as the dialogue takes none; or, where the first argument is -e, --eval or --eval=,
-// expressions to evaluate, every argument an -e of its own.
+// ignored, as the dialogue takes none; or, where the first argument is one of the calculator's,
+// -e EXPR, -f FILE or -d N in any of their forms, what the calculator is to answer, every
+// argument one of those.
 namespace command_line {
 
-enum class Action { dialogue, help, version, evaluate, usage_error };
+enum class Action { dialogue, help, version, calculate, usage_error };
 
 struct Command {
     Action action;
-    // For evaluate: the expressions, in the order given.
-    std::vector<std::string_view> expressions;
+    // For calculate: the expressions and files, in the order given, and the digits of every result.
+    std::vector<calculator::Source> sources;
+    int digits;
 };
 
 Command parse(int argc, const char* const argv[]);

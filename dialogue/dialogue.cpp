@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "complex/complex.h"
+#include "console/complaint.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "dialogue/answer.h"
-#include "dialogue/complaint.h"
 #include "dialogue/texts.h"
 
 namespace {

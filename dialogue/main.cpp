@@ -4,14 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "complex/complex.h"
-
+#include "calculator/calculation.h"
+#include "console/complaint.h"
 #include "console/console.h"
 #include "console/output.h"
 #include "dialogue/command_line.h"
-#include "dialogue/complaint.h"
 #include "dialogue/dialogue.h"
-#include "dialogue/expression.h"
 #include "dialogue/settings.h"
 
 namespace {
@@ -53,24 +51,6 @@ int status(const dialogue::Ending& ending)
 
 constexpr int misused = 2;
 
-// Writes the value of each expression on a line of its own, up to the first that cannot be
-// evaluated, which is told instead. The lines before it are written first.
-int evaluated(const std::vector<std::string_view>& expressions, const output::Output& out)
-{
-    for (const std::string_view text : expressions) {
-        const expression::Value value = expression::evaluate(text);
-        if (!value.read) {
-            if (!(std::cout << std::flush)) {
-                return write_error(out.error());
-            }
-            return failure(complaint::not_evaluated(text, value.error, value.column));
-        }
-        Complex::display(value.value);
-        std::cout << '\n';
-    }
-    return std::cout << std::flush ? succeeded : write_error(out.error());
-}
-
 int run(int argc, const char* const argv[], output::Output& out)
 {
     const command_line::Command command = command_line::parse(argc, argv);
@@ -79,8 +59,8 @@ int run(int argc, const char* const argv[], output::Output& out)
         return written(command_line::usage, out);
     case command_line::Action::version:
         return written("complexcalc " COMPLEXCALC_VERSION "\n", out);
-    case command_line::Action::evaluate:
-        return evaluated(command.expressions, out);
+    case command_line::Action::calculate:
+        return calculator::calculate(command.sources, command.digits, out);
     case command_line::Action::usage_error:
         static_cast<void>(console::write_error(command_line::short_usage,
                                                std::strlen(command_line::short_usage)));

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,15 +35,26 @@ TEST(CommandLine, TakesAnOptionOnlyAsTheFirstArgumentAndIgnoresTheRest)
         {{"--HELP"}, Action::dialogue},
         {{"-help"}, Action::dialogue},
         {{"x", "-e", "1"}, Action::dialogue},
-        {{"-e", "1"}, Action::evaluate},
-        {{"--eval", "1"}, Action::evaluate},
-        {{"--eval=1"}, Action::evaluate},
+        {{"-e", "1"}, Action::calculate},
+        {{"--eval", "1"}, Action::calculate},
+        {{"-e1"}, Action::calculate},
+        {{"-f", "sums.txt"}, Action::calculate},
+        {{"--file", "-"}, Action::calculate},
+        {{"-fsums.txt"}, Action::calculate},
+        {{"-d", "17", "-e", "1"}, Action::calculate},
+        {{"--digits=1", "-e", "1"}, Action::calculate},
         {{"-e"}, Action::usage_error},
         {{"-e", "1", "x"}, Action::usage_error},
         {{"-e", "1", "--help"}, Action::usage_error},
         {{"-e", "1", "-e"}, Action::usage_error},
         {{"--eval"}, Action::usage_error},
-        {{"-e1"}, Action::dialogue},
+        {{"-f"}, Action::usage_error},
+        {{"-d", "6"}, Action::usage_error},
+        {{"-d", "0", "-e", "1"}, Action::usage_error},
+        {{"-d", "18", "-e", "1"}, Action::usage_error},
+        {{"-d", "+6", "-e", "1"}, Action::usage_error},
+        {{"-d", "6x", "-e", "1"}, Action::usage_error},
+        {{"-d"}, Action::usage_error},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"complexcalc"};
@@ -51,15 +64,32 @@ TEST(CommandLine, TakesAnOptionOnlyAsTheFirstArgumentAndIgnoresTheRest)
     }
 }
 
-TEST(CommandLine, TakesEveryArgumentAfterAnEAsAnExpression)
+TEST(CommandLine, TakesEveryArgumentAfterAnOptionAsItsValueInTheOrderGiven)
 {
-    const std::vector<const char*> argv{"complexcalc", "-e",        "1+2i", "--eval", "-e",
-                                        "--eval=",     "--eval=(3", "-e",   "--help"};
+    const std::vector<const char*> argv{
+        "complexcalc", "-e",     "1+2i", "--eval", "-e",        "--eval=", "--eval=(3",
+        "-e",          "--help", "-f",   "-e",     "-fx",       "--file",  "-",
+        "--file=y",    "-d",     "17",   "-e2*3i", "--digits=3"};
     const command_line::Command command =
         command_line::parse(static_cast<int>(argv.size()), argv.data());
-    ASSERT_EQ(command.action, Action::evaluate);
-    const std::vector<std::string_view> expected{"1+2i", "-e", "", "(3", "--help"};
-    EXPECT_EQ(command.expressions, expected);
+    ASSERT_EQ(command.action, Action::calculate);
+    using Kind = calculator::Source::Kind;
+    const std::vector<std::pair<Kind, std::string_view>> expected{{Kind::expression, "1+2i"},
+                                                                  {Kind::expression, "-e"},
+                                                                  {Kind::expression, ""},
+                                                                  {Kind::expression, "(3"},
+                                                                  {Kind::expression, "--help"},
+                                                                  {Kind::file, "-e"},
+                                                                  {Kind::file, "x"},
+                                                                  {Kind::file, "-"},
+                                                                  {Kind::file, "y"},
+                                                                  {Kind::expression, "2*3i"}};
+    ASSERT_EQ(command.sources.size(), expected.size());
+    for (std::size_t at = 0; at < expected.size(); ++at) {
+        EXPECT_EQ(command.sources[at].kind, expected[at].first) << at;
+        EXPECT_EQ(command.sources[at].text, expected[at].second) << at;
+    }
+    EXPECT_EQ(command.digits, 3);
 }
 
 }  // namespace

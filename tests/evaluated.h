@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "dialogue/expression.h"
+#include "calculator/expression.h"
 
 inline std::string evaluated(const std::string& text)
 {

@@ -1,6 +1,6 @@
 // Expressions as -e takes them: their values as the program writes them, the errors it finds and
 // where, and random expressions against an evaluation of their own.
-#include "dialogue/expression.h"
+#include "calculator/expression.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "dialogue/complaint.h"
+#include "calculator/calculation.h"
 #include "evaluated.h"
 
 namespace {
@@ -166,7 +166,7 @@ TEST(Expression, ComplaintShowsTheFortyBytesAroundWhereItWentWrong)
         {std::string("\x01\\'"), 0, "\\x01\\x5c\\x27: why"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(complaint::not_evaluated(c.text, "why", c.column), c.shown) << c.text;
+        EXPECT_EQ(calculator::shown_around(c.text, c.column) + ": why", c.shown) << c.text;
     }
 }
 

@@ -141,6 +141,21 @@ function(complexcalc_add_transcript_tests program)
     add_transcript_test(expression_error_cut INPUT sum OUTPUT nothing ERRORS expression_error_cut
         STATUS 1 ARGUMENTS
         -e "1+2+3+4+5+6+7+8+9+10+11+12+13+14+15+16+17+18+19+20)+21+22+23+24+25+26+27+28+29")
+    # Files of expressions and assignments, one a line, named or as standard input, and together
+    # with -e, sharing their names; and the digits of every result.
+    add_transcript_test(calculation INPUT sum OUTPUT calculation
+        ARGUMENTS -f "${complexcalc_inputs}/calculation.in")
+    add_transcript_test(calculation_piped INPUT calculation OUTPUT calculation ARGUMENTS --file -)
+    add_transcript_test(calculation_together INPUT calculation OUTPUT calculation_together
+        ARGUMENTS -e "w = 2" --file=- -e w*ans)
+    add_transcript_test(calculation_error INPUT calculation_error OUTPUT calculation_error
+        ERRORS calculation_error STATUS 1 ARGUMENTS -f- -e 1)
+    add_transcript_test(assignment_refused INPUT sum OUTPUT nothing ERRORS assignment_refused
+        STATUS 1 ARGUMENTS -e "pi = 3")
+    add_transcript_test(answer_missing INPUT sum OUTPUT nothing ERRORS answer_missing STATUS 1
+        ARGUMENTS -e "x = 1" -e 2*ans)
+    add_transcript_test(digits INPUT sum OUTPUT digits
+        ARGUMENTS -d 17 -e 0.1+0.2 --digits=17 -e pi -d17 -e 2^0.5)
     add_transcript_test(expression_without_expression INPUT sum OUTPUT nothing ERRORS usage
         STATUS 2 ARGUMENTS -e 1 -e)
     add_transcript_test(expression_then_another_argument INPUT sum OUTPUT nothing ERRORS usage

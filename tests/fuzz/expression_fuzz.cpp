@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/complaint.h"
-#include "dialogue/expression.h"
+#include "calculator/calculation.h"
+#include "calculator/expression.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         // Each byte shown takes at most four, as \xNN, and ... may stand on either side.
-        const std::string said = complaint::not_evaluated(text, value.error, value.column);
+        const std::string said = calculator::shown_around(text, value.column) + ": " + value.error;
         if (said.size() > 3 + 40 * 4 + 3 + 2 + value.error.size()) {
             std::abort();
         }

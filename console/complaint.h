@@ -16,8 +16,4 @@ std::string not_a_number(const std::string& shown);
 // the quote as \x5c and \x27, so that nothing typed can be taken for the form itself.
 void show(std::string& shown, int byte);
 
-// Why an expression cannot be evaluated, with at most 40 bytes of it, those around the column where
-// it went wrong (from 0), and ... where it was cut.
-std::string not_evaluated(std::string_view expression, const std::string& why, std::size_t column);
-
 }  // namespace complaint

@@ -1,4 +1,4 @@
-#include "dialogue/expression.h"
+#include "calculator/expression.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,22 +6,11 @@
 #include <string>
 #include <system_error>
 
+#include "calculator/names.h"
 #include "complex/real_tables.h"
+#include "console/characters.h"
 
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// What may follow the first letter of a name.
-bool is_name_character(char c) { return is_letter(c) || is_digit(c) || c == '_'; }
-
-// Every blank that a shell may pass in an argument.
-bool is_blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
 
 bool is_imaginary_unit(char c) { return c == 'i' || c == 'j' || c == 'I' || c == 'J'; }
 
@@ -55,7 +44,7 @@ double decimal(const std::string& text)
 // NOLINTBEGIN(misc-no-recursion)
 class Reader {
 public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    Reader(std::string_view text, const calculator::Names* names) : text_(text), names_(names) {}
 
     expression::Value whole()
     {
@@ -70,7 +59,7 @@ public:
                 fail(at_, "expected an operator");
             }
         }
-        return {error_.empty(), value, error_, column_};
+        return {error_.empty(), value, error_, column_, why_, advice_};
     }
 
 private:
@@ -217,6 +206,13 @@ private:
             value = parts(real_tables::e.hi, 0);
             return true;
         }
+        if (const Complex* const named = names_ == nullptr ? nullptr : names_->find(name)) {
+            value = *named;
+            return true;
+        }
+        if (name == "ans") {
+            return fail(column, "'ans' has no value yet");
+        }
         Complex (*const function)(const Complex&) = function_named(name);
         if (function == nullptr) {
             return fail(column, (next() == '(' ? "unknown function '" : "unknown name '") +
@@ -284,6 +280,7 @@ private:
         return true;
     }
 
+public:
     static Complex (*function_named(std::string_view name))(const Complex&)
     {
         struct Function {
@@ -323,6 +320,7 @@ private:
         return nullptr;
     }
 
+private:
     void skip_digits()
     {
         while (at_ < text_.size() && is_digit(text_[at_])) {
@@ -367,15 +365,20 @@ private:
         if (error_.empty()) {
             error_ = why + " at column " + std::to_string(column + 1) + advice;
             column_ = column;
+            why_ = why;
+            advice_ = advice;
         }
         return false;
     }
 
     std::string_view text_;
+    const calculator::Names* names_;
     std::size_t at_ = 0;
     int depth_ = 0;
     std::string error_;
     std::size_t column_ = 0;
+    std::string why_;
+    std::string advice_;
 };
 // NOLINTEND(misc-no-recursion)
 
@@ -383,6 +386,11 @@ private:
 
 namespace expression {
 
-Value evaluate(std::string_view text) { return Reader(text).whole(); }
+Value evaluate(std::string_view text, const calculator::Names* names)
+{
+    return Reader(text, names).whole();
+}
+
+bool is_function(std::string_view name) { return Reader::function_named(name) != nullptr; }
 
 }  // namespace expression

@@ -1,4 +1,4 @@
-#include "dialogue/complaint.h"
+#include "console/complaint.h"
 
 #include "console/console.h"
 
@@ -25,22 +25,6 @@ void show(std::string& shown, int byte)
     shown += "\\x";
     shown += hex[byte / 16];
     shown += hex[byte % 16];
-}
-
-std::string not_evaluated(std::string_view expression, const std::string& why, std::size_t column)
-{
-    constexpr std::size_t most = 40;
-    std::size_t start = column > most / 2 ? column - most / 2 : 0;
-    const std::size_t end = start + most < expression.size() ? start + most : expression.size();
-    start = end > most ? end - most : 0;
-    std::string shown = start > 0 ? "..." : "";
-    for (const char c : expression.substr(start, end - start)) {
-        show(shown, static_cast<unsigned char>(c));
-    }
-    if (end < expression.size()) {
-        shown += "...";
-    }
-    return shown + ": " + why;
 }
 
 }  // namespace complaint

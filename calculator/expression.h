@@ -5,11 +5,15 @@
 
 #include "complex/complex.h"
 
+namespace calculator {
+class Names;
+}
+
 // One expression of complex numbers, as -e takes it: numbers such as 2, 1.5, .5 and 2.5e-3, each
 // at once followed by i or j (or I or J) for an imaginary one, i or j alone, the constants pi and
 // e, + - * / and ^ (or **) with any exponent, unary signs, parentheses, and the functions of
-// complex/complex.h, each as name(expression); blanks between any two of them. Every zero on the
-// way is +0.
+// complex/complex.h, each as name(expression), and names that hold values; blanks between any
+// two of them. Every zero on the way is +0.
 namespace expression {
 
 // The most that parentheses, signs, exponents and function calls nest.
@@ -17,13 +21,19 @@ constexpr int deepest = 1000;
 
 struct Value {
     // Whether the expression was read and every value on the way was finite; where not, why
-    // not, and where, as "expected ')' at column 6", and that place, from 0.
+    // not, and where, as "expected ')' at column 6", that place, from 0, and why not and what to
+    // do apart, as "expected an operator" and " (write * for a product)".
     bool read;
     Complex value;
     std::string error;
     std::size_t column;
+    std::string why;
+    std::string advice;
 };
 
-Value evaluate(std::string_view text);
+// The expression's value, its names taken from names where it is given.
+Value evaluate(std::string_view text, const calculator::Names* names = nullptr);
+
+bool is_function(std::string_view name);
 
 }  // namespace expression

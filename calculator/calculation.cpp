@@ -1,0 +1,269 @@
+#include "calculator/calculation.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "calculator/expression.h"
+#include "calculator/names.h"
+#include "complex/complex.h"
+#include "console/characters.h"
+#include "console/complaint.h"
+#include "console/console.h"
+#include "console/input.h"
+
+namespace {
+
+constexpr int succeeded = 0;
+constexpr int failed = 1;
+
+// A line of a file is read whole: longer than this, it is refused rather than held.
+constexpr std::size_t longest_line = 1 << 20;
+
+int failure(const std::string& why)
+{
+    complaint::say(why);
+    return failed;
+}
+
+// Where text assigns, NAME = EXPR: the name, where it starts, and where the expression after the
+// = starts; no name where it does not assign.
+struct Assignment {
+    std::string_view name;
+    std::size_t name_at;
+    std::size_t expression_at;
+};
+
+Assignment assignment_in(std::string_view text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && is_blank(text[at])) {
+        ++at;
+    }
+    const std::size_t name_at = at;
+    if (at == text.size() || !is_letter(text[at])) {
+        return {{}, 0, 0};
+    }
+    while (at < text.size() && is_name_character(text[at])) {
+        ++at;
+    }
+    const std::size_t name_end = at;
+    while (at < text.size() && is_blank(text[at])) {
+        ++at;
+    }
+    if (at == text.size() || text[at] != '=') {
+        return {{}, 0, 0};
+    }
+    return {text.substr(name_at, name_end - name_at), name_at, at + 1};
+}
+
+// What went wrong, at column (from 0).
+expression::Value refused(std::size_t column, const std::string& why)
+{
+    return {false,  Complex(0, 0), why + " at column " + std::to_string(column + 1),
+            column, why,           ""};
+}
+
+// Runs an assignment or an expression: its value, read where it was an expression to write, and
+// names with the assignment made or ans set.
+expression::Value statement(std::string_view text, calculator::Names& names, bool& answered)
+{
+    answered = false;
+    const Assignment assignment = assignment_in(text);
+    if (assignment.name.empty()) {
+        expression::Value value = expression::evaluate(text, &names);
+        if (value.read) {
+            names.answered(value.value);
+            answered = true;
+        }
+        return value;
+    }
+    if (calculator::reserved(assignment.name)) {
+        return refused(assignment.name_at,
+                       "cannot assign to '" + std::string(assignment.name) + "'");
+    }
+    expression::Value value = expression::evaluate(text.substr(assignment.expression_at), &names);
+    if (!value.read) {
+        // Its column in the whole text.
+        value.column += assignment.expression_at;
+        value.error = value.why + " at column " + std::to_string(value.column + 1) + value.advice;
+        return value;
+    }
+    if (!names.assign(assignment.name, value.value)) {
+        return refused(assignment.name_at,
+                       "more than " + std::to_string(calculator::Names::most) + " names");
+    }
+    return value;
+}
+
+std::string shown(std::string_view text)
+{
+    std::string written;
+    for (const char c : text) {
+        complaint::show(written, static_cast<unsigned char>(c));
+    }
+    return written;
+}
+
+class Calculation {
+public:
+    Calculation(int digits, const output::Output& out) : digits_(digits), out_(out) {}
+
+    // The exit status once the source is answered, failed where the calculation is to stop.
+    int expression(std::string_view text)
+    {
+        bool answered = false;
+        const expression::Value value = statement(text, names_, answered);
+        if (!value.read) {
+            return told(calculator::shown_around(text, value.column) + ": " + value.error);
+        }
+        return answered ? written(value.value) : succeeded;
+    }
+
+    int file(std::string_view name)
+    {
+        const std::string path(name);
+        if (path == "-") {
+            input::Input in(console::read);
+            return lines(in, name);
+        }
+        std::FILE* const opened = std::fopen(path.c_str(), "rb");
+        if (opened == nullptr) {
+            return told(shown(name) + ": " + std::strerror(errno));
+        }
+        input::Input in([opened](char* buffer, std::size_t size) {
+            const std::size_t got = std::fread(buffer, 1, size, opened);
+            return got == 0 && std::ferror(opened) != 0 ? std::ptrdiff_t{-1}
+                                                        : static_cast<std::ptrdiff_t>(got);
+        });
+        const int status = lines(in, name);
+        std::fclose(opened);
+        return status;
+    }
+
+    int finished() { return flushed() ? succeeded : write_failed(); }
+
+private:
+    int lines(input::Input& in, std::string_view name)
+    {
+        std::string line;
+        for (std::size_t number = 1;; ++number) {
+            line.clear();
+            int c = in.peek();
+            if (c == input::Input::end) {
+                break;
+            }
+            for (; c != input::Input::end && c != '\n'; c = in.peek()) {
+                if (line.size() == longest_line) {
+                    return told(shown(name) + ":" + std::to_string(number) + ": longer than " +
+                                std::to_string(longest_line) + " bytes");
+                }
+                line += static_cast<char>(c);
+                in.take();
+            }
+            if (c == '\n') {
+                in.take();
+            }
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            const int status = line_of(line, name, number);
+            if (status != succeeded) {
+                return status;
+            }
+        }
+        if (in.error() != 0) {
+            return told(shown(name) + ": read error: " + std::strerror(in.error()));
+        }
+        return succeeded;
+    }
+
+    int line_of(std::string_view line, std::string_view name, std::size_t number)
+    {
+        const std::string_view text = line.substr(0, line.find('#'));
+        std::size_t at = 0;
+        while (at < text.size() && is_blank(text[at])) {
+            ++at;
+        }
+        if (at == text.size()) {
+            return succeeded;
+        }
+        bool answered = false;
+        const expression::Value value = statement(text, names_, answered);
+        if (!value.read) {
+            return told(shown(name) + ":" + std::to_string(number) + ":" +
+                        std::to_string(value.column + 1) + ": " + value.why + value.advice + ": " +
+                        calculator::shown_around(line, value.column));
+        }
+        return answered ? written(value.value) : succeeded;
+    }
+
+    int written(const Complex& value)
+    {
+        char text[written_size + 1];
+        char* const end = write(text, value, digits_);
+        *end = '\n';
+        std::cout.rdbuf()->sputn(text, end + 1 - text);
+        // A person at a terminal sees each value as soon as it is computed.
+        if (console::output_is_terminal() && !flushed()) {
+            return write_failed();
+        }
+        return succeeded;
+    }
+
+    // What went wrong, told once what was written before it is out.
+    int told(const std::string& why)
+    {
+        if (!flushed()) {
+            return write_failed();
+        }
+        return failure(why);
+    }
+
+    static bool flushed() { return static_cast<bool>(std::cout << std::flush); }
+
+    int write_failed()
+    {
+        return failure(std::string("write error: ") + std::strerror(out_.error()));
+    }
+
+    int digits_;
+    const output::Output& out_;
+    calculator::Names names_;
+};
+
+}  // namespace
+
+namespace calculator {
+
+std::string shown_around(std::string_view text, std::size_t column)
+{
+    constexpr std::size_t most = 40;
+    std::size_t start = column > most / 2 ? column - most / 2 : 0;
+    const std::size_t end = start + most < text.size() ? start + most : text.size();
+    start = end > most ? end - most : 0;
+    std::string written = start > 0 ? "..." : "";
+    written += shown(text.substr(start, end - start));
+    if (end < text.size()) {
+        written += "...";
+    }
+    return written;
+}
+
+int calculate(const std::vector<Source>& sources, int digits, const output::Output& out)
+{
+    Calculation calculation(digits, out);
+    for (const Source& source : sources) {
+        const int status = source.kind == Source::Kind::expression
+                               ? calculation.expression(source.text)
+                               : calculation.file(source.text);
+        if (status != succeeded) {
+            return status;
+        }
+    }
+    return calculation.finished();
+}
+
+}  // namespace calculator

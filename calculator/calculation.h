@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/output.h"
+
+// The calculator of expressions, in place of the dialogue: what -e and -f give it, answered in
+// order with one set of names.
+namespace calculator {
+
+// An expression or assignment of its own (-e), or a file of them, one a line, where - is standard
+// input (-f).
+struct Source {
+    enum class Kind { expression, file };
+    Kind kind;
+    std::string_view text;
+};
+
+// Writes the value of each expression, each on a line of its own with so many significant digits,
+// nothing for an assignment, and in a file nothing for a blank line or a comment after #; up to
+// the first that cannot be evaluated or read, which is told on standard error instead. The lines
+// before it are written first, and on a terminal each as soon as it is computed. Returns the exit
+// status.
+int calculate(const std::vector<Source>& sources, int digits, const output::Output& out);
+
+// What a complaint shows of a text that went wrong at column (from 0): at most 40 bytes, those
+// around the column, each as complaint::show shows it, with ... where it was cut.
+std::string shown_around(std::string_view text, std::size_t column);
+
+}  // namespace calculator

@@ -1,0 +1,36 @@
+#include "calculator/names.h"
+
+#include "calculator/expression.h"
+
+namespace calculator {
+
+const Complex* Names::find(std::string_view name) const
+{
+    if (name == "ans") {
+        return has_answer_ ? &answer_ : nullptr;
+    }
+    const auto found = values_.find(name);
+    return found == values_.end() ? nullptr : &found->second;
+}
+
+bool Names::assign(std::string_view name, const Complex& value)
+{
+    const auto found = values_.find(name);
+    if (found != values_.end()) {
+        found->second = value;
+        return true;
+    }
+    if (values_.size() == most) {
+        return false;
+    }
+    values_.emplace(name, value);
+    return true;
+}
+
+bool reserved(std::string_view name)
+{
+    return name == "i" || name == "j" || name == "I" || name == "J" || name == "pi" ||
+           name == "e" || name == "ans" || expression::is_function(name);
+}
+
+}  // namespace calculator

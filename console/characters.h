@@ -1,0 +1,17 @@
+#pragma once
+
+// The classes of bytes that the readers of answers and of expressions take, in the C locale, which
+// the program keeps: a byte of input as an int, or a char of text.
+inline bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+inline bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// What may follow the first letter of a name.
+inline bool is_name_character(int c) { return is_letter(c) || is_digit(c) || c == '_'; }
+
+// Every blank: what the C locale's isspace takes, which the stream's read of a number skips, and
+// what a shell may pass in an argument.
+inline bool is_blank(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
