@@ -391,6 +391,6 @@ Value evaluate(std::string_view text, const calculator::Names* names)
     return Reader(text, names).whole();
 }
 
-bool is_function(std::string_view name) { return Reader::function_named(name) != nullptr; }
+Function function_named(std::string_view name) { return Reader::function_named(name); }
 
 }  // namespace expression

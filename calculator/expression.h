@@ -34,6 +34,8 @@ struct Value {
 // The expression's value, its names taken from names where it is given.
 Value evaluate(std::string_view text, const calculator::Names* names = nullptr);
 
-bool is_function(std::string_view name);
+// The function of that name, or nullptr.
+using Function = Complex (*)(const Complex&);
+Function function_named(std::string_view name);
 
 }  // namespace expression

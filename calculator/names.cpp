@@ -30,7 +30,7 @@ bool Names::assign(std::string_view name, const Complex& value)
 bool reserved(std::string_view name)
 {
     return name == "i" || name == "j" || name == "I" || name == "J" || name == "pi" ||
-           name == "e" || name == "ans" || expression::is_function(name);
+           name == "e" || name == "ans" || expression::function_named(name) != nullptr;
 }
 
 }  // namespace calculator

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 
+#include "calculator/expression.h"
 #include "complex/complex.h"
 #include "evaluated.h"
 #include "fixtures/complex_functions.h"
@@ -396,43 +397,11 @@ TEST(Functions, WriteTheSameBytesOnEveryBuild)
     }
 }
 
-Complex (*function_named(const std::string& name))(const Complex&)
-{
-    struct Function {
-        const char* name;
-        Complex (*of)(const Complex&);
-    };
-    static const Function functions[] = {
-        {"sqrt", square_root},
-        {"exp", exponential},
-        {"log", logarithm},
-        {"log10", logarithm_10},
-        {"sin", sine},
-        {"cos", cosine},
-        {"tan", tangent},
-        {"asin", arc_sine},
-        {"acos", arc_cosine},
-        {"atan", arc_tangent},
-        {"sinh", hyperbolic_sine},
-        {"cosh", hyperbolic_cosine},
-        {"tanh", hyperbolic_tangent},
-        {"asinh", arc_hyperbolic_sine},
-        {"acosh", arc_hyperbolic_cosine},
-        {"atanh", arc_hyperbolic_tangent},
-    };
-    for (const Function& f : functions) {
-        if (name == f.name) {
-            return f.of;
-        }
-    }
-    return nullptr;
-}
-
 TEST(Functions, AreWithinAFewUlpsOfTheLargerPart)
 {
     constexpr double few = 4;
     for (const ComplexCase& c : complex_cases) {
-        Complex (*const function)(const Complex&) = function_named(c.function);
+        const expression::Function function = expression::function_named(c.function);
         ASSERT_NE(function, nullptr) << c.function;
         const Complex value = function(parts(c.x, c.y));
         const double larger = std::fmax(std::fabs(c.re), std::fabs(c.im));
