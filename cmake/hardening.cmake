@@ -50,7 +50,7 @@ endif()
 function(complexcalc_harden_executable target)
     if(WIN32 AND NOT MSVC)
         # MinGW's protector would seed its guard through the cryptographic providers: see there.
-        target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/console/stack_guard_windows.cpp")
+        target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/windows/stack_guard.cpp")
         target_link_libraries(${target} PRIVATE bcrypt)
     endif()
     if(WIN32 OR APPLE)

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// A complex number in double precision. Every 32-bit integer is exactly a double, so values built
-// from what the user types are exact, and so are their sums and differences; only products round.
+// A complex number in double precision. Every 32-bit integer is exactly a double, so the values
+// that the dialogue builds from what the user types are exact, and so are their sums and
+// differences; only products round. Expressions hold any pair of doubles.
 struct Complex {
     Complex(std::int32_t real, std::int32_t imaginary) : re(real), im(imaginary) {}
 

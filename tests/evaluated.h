@@ -1,8 +1,6 @@
 #pragma once
 
 // An expression's value as the program writes it, or its error.
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "calculator/expression.h"
@@ -13,9 +11,6 @@ inline std::string evaluated(const std::string& text)
     if (!value.read) {
         return "error: " + value.error;
     }
-    std::ostringstream out;
-    std::streambuf* const console = std::cout.rdbuf(out.rdbuf());
-    Complex::display(value.value);
-    std::cout.rdbuf(console);
-    return out.str();
+    char written[written_size];
+    return {written, write(written, value.value, 6)};
 }
