@@ -94,7 +94,7 @@ private:
         }
         for (;;) {
             const char op = next();
-            if ((op != '*' && op != '/') || power_sign()) {
+            if (op != '*' && op != '/') {
                 return true;
             }
             const std::size_t column = at_++;
