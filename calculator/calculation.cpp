@@ -17,16 +17,9 @@
 namespace {
 
 constexpr int succeeded = 0;
-constexpr int failed = 1;
 
 // A line of a file is read whole: longer than this, it is refused rather than held.
 constexpr std::size_t longest_line = 1 << 20;
-
-int failure(const std::string& why)
-{
-    complaint::say(why);
-    return failed;
-}
 
 // Where text assigns, NAME = EXPR: the name, where it starts, and where the expression after the
 // = starts; no name where it does not assign.
@@ -143,7 +136,7 @@ public:
         return status;
     }
 
-    int finished() { return flushed() ? succeeded : write_failed(); }
+    int finished() { return flushed() ? succeeded : complaint::write_failure(out_.error()); }
 
 private:
     int lines(input::Input& in, std::string_view name)
@@ -208,7 +201,7 @@ private:
         std::cout.rdbuf()->sputn(text, end + 1 - text);
         // A person at a terminal sees each value as soon as it is computed.
         if (console::output_is_terminal() && !flushed()) {
-            return write_failed();
+            return complaint::write_failure(out_.error());
         }
         return succeeded;
     }
@@ -217,17 +210,12 @@ private:
     int told(const std::string& why)
     {
         if (!flushed()) {
-            return write_failed();
+            return complaint::write_failure(out_.error());
         }
-        return failure(why);
+        return complaint::failure(why);
     }
 
     static bool flushed() { return static_cast<bool>(std::cout << std::flush); }
-
-    int write_failed()
-    {
-        return failure(std::string("write error: ") + std::strerror(out_.error()));
-    }
 
     int digits_;
     const output::Output& out_;

@@ -39,7 +39,7 @@ char* write(char* text, const Complex& c, int digits)
 void Complex::display(Complex c)
 {
     char text[written_size];
-    std::cout.rdbuf()->sputn(text, write(text, c, 6) - text);
+    std::cout.rdbuf()->sputn(text, write(text, c, default_digits) - text);
 }
 
 Complex parts(double re, double im)

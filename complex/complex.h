@@ -17,7 +17,9 @@ struct Complex {
 };
 
 // The written form of c, re+imi as display writes it, each part with so many significant digits,
-// from 1 to 17, where display has 6: at most written_size bytes, not ended. Returns its end.
+// from 1 to 17, where display has the stream's default: at most written_size bytes, not ended.
+// Returns its end.
+constexpr int default_digits = 6;
 constexpr int written_size = 52;
 char* write(char* text, const Complex& c, int digits);
 

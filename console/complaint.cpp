@@ -1,5 +1,7 @@
 #include "console/complaint.h"
 
+#include <cstring>
+
 #include "console/console.h"
 
 namespace complaint {
@@ -8,6 +10,17 @@ void say(const std::string& why)
 {
     const std::string line = "complexcalc: " + why + '\n';
     static_cast<void>(console::write_error(line.data(), line.size()));
+}
+
+int failure(const std::string& why)
+{
+    say(why);
+    return 1;
+}
+
+int write_failure(int error)
+{
+    return failure(std::string("write error: ") + std::strerror(error));
 }
 
 std::string not_a_number(const std::string& shown)

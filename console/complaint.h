@@ -8,6 +8,12 @@ namespace complaint {
 
 void say(const std::string& why);
 
+// Says why, and gives the exit status of a failure, 1.
+int failure(const std::string& why);
+
+// The same for standard output, whose write failed with the error.
+int write_failure(int error);
+
 // Why an answer, shown as the reader shows it, cannot be read.
 std::string not_a_number(const std::string& shown);
 

@@ -65,17 +65,17 @@ int digits_in(std::string_view text)
 // Every argument an option of the calculator's: what it is to answer, or a usage error.
 command_line::Command calculation(int argc, const char* const argv[])
 {
-    command_line::Command command{command_line::Action::calculate, {}, 6};
+    command_line::Command command{command_line::Action::calculate};
     for (int at = 1; at < argc;) {
         const Option option = option_at(at, argc, argv);
         if (option.taken == 0) {
-            return {command_line::Action::usage_error, {}, 6};
+            return {command_line::Action::usage_error};
         }
         at += option.taken;
         if (option.letter == 'd') {
             command.digits = digits_in(option.value);
             if (command.digits == 0) {
-                return {command_line::Action::usage_error, {}, 6};
+                return {command_line::Action::usage_error};
             }
         } else {
             command.sources.push_back({option.letter == 'e' ? calculator::Source::Kind::expression
@@ -84,7 +84,7 @@ command_line::Command calculation(int argc, const char* const argv[])
         }
     }
     if (command.sources.empty()) {
-        return {command_line::Action::usage_error, {}, 6};
+        return {command_line::Action::usage_error};
     }
     return command;
 }
@@ -96,19 +96,19 @@ namespace command_line {
 Command parse(int argc, const char* const argv[])
 {
     if (argc <= 1) {
-        return {Action::dialogue, {}, 6};
+        return {Action::dialogue};
     }
     const char* const first = argv[1];
     if (is(first, "--help") || is(first, "-h") || is(first, COMPLEXCALC_HELP_SWITCH)) {
-        return {Action::help, {}, 6};
+        return {Action::help};
     }
     if (is(first, "--version")) {
-        return {Action::version, {}, 6};
+        return {Action::version};
     }
     if (option_at(1, argc, argv).letter != '\0') {
         return calculation(argc, argv);
     }
-    return {Action::dialogue, {}, 6};
+    return {Action::dialogue};
 }
 
 const char usage[] =

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "calculator/calculation.h"
+#include "complex/complex.h"
 
 // The options: one, first on the command line, in place of the dialogue, and every other argument
 // ignored, as the dialogue takes none; or, where the first argument is one of the calculator's,
@@ -15,8 +16,8 @@ enum class Action { dialogue, help, version, calculate, usage_error };
 struct Command {
     Action action;
     // For calculate: the expressions and files, in the order given, and the digits of every result.
-    std::vector<calculator::Source> sources;
-    int digits;
+    std::vector<calculator::Source> sources{};
+    int digits = default_digits;
 };
 
 Command parse(int argc, const char* const argv[]);

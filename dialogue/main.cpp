@@ -1,8 +1,6 @@
 #include <cstring>
 #include <iostream>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "calculator/calculation.h"
 #include "console/complaint.h"
@@ -17,18 +15,10 @@ namespace {
 constexpr int succeeded = 0;
 constexpr int failed = 1;
 
-int failure(const std::string& why)
-{
-    complaint::say(why);
-    return failed;
-}
-
-int write_error(int error) { return failure(std::string("write error: ") + std::strerror(error)); }
-
 // The exit status of a text written in place of the dialogue, and its complaint if it failed.
 int written(const char* text, const output::Output& out)
 {
-    return std::cout << text << std::flush ? succeeded : write_error(out.error());
+    return std::cout << text << std::flush ? succeeded : complaint::write_failure(out.error());
 }
 
 // The exit status of an ending, and its complaint, made once the console is given back.
@@ -40,11 +30,11 @@ int status(const dialogue::Ending& ending)
     case Kind::input_ended:
         return succeeded;
     case Kind::not_a_number:
-        return failure(complaint::not_a_number(ending.answer));
+        return complaint::failure(complaint::not_a_number(ending.answer));
     case Kind::read_failed:
-        return failure(std::string("read error: ") + std::strerror(ending.error));
+        return complaint::failure(std::string("read error: ") + std::strerror(ending.error));
     case Kind::write_failed:
-        return write_error(ending.error);
+        return complaint::write_failure(ending.error);
     }
     return failed;
 }

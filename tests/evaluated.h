@@ -12,5 +12,5 @@ inline std::string evaluated(const std::string& text)
         return "error: " + value.error;
     }
     char written[written_size];
-    return {written, write(written, value.value, 6)};
+    return {written, write(written, value.value, default_digits)};
 }
