@@ -55,8 +55,7 @@ Assignment assignment_in(std::string_view text)
 // What went wrong, at column (from 0).
 expression::Value refused(std::size_t column, const std::string& why)
 {
-    return {false,  Complex(0, 0), why + " at column " + std::to_string(column + 1),
-            column, why,           ""};
+    return {false, Complex(0, 0), expression::told(why, column), column, why, ""};
 }
 
 // Runs an assignment or an expression: its value, read where it was an expression to write, and
@@ -77,11 +76,8 @@ expression::Value statement(std::string_view text, calculator::Names& names, boo
         return refused(assignment.name_at,
                        "cannot assign to '" + std::string(assignment.name) + "'");
     }
-    expression::Value value = expression::evaluate(text.substr(assignment.expression_at), &names);
+    const expression::Value value = expression::evaluate(text, &names, assignment.expression_at);
     if (!value.read) {
-        // Its column in the whole text.
-        value.column += assignment.expression_at;
-        value.error = value.why + " at column " + std::to_string(value.column + 1) + value.advice;
         return value;
     }
     if (!names.assign(assignment.name, value.value)) {

@@ -44,7 +44,10 @@ double decimal(const std::string& text)
 // NOLINTBEGIN(misc-no-recursion)
 class Reader {
 public:
-    Reader(std::string_view text, const calculator::Names* names) : text_(text), names_(names) {}
+    Reader(std::string_view text, const calculator::Names* names, std::size_t from)
+        : text_(text), names_(names), at_(from)
+    {
+    }
 
     expression::Value whole()
     {
@@ -363,7 +366,7 @@ private:
     bool fail(std::size_t column, const std::string& why, const std::string& advice = "")
     {
         if (error_.empty()) {
-            error_ = why + " at column " + std::to_string(column + 1) + advice;
+            error_ = expression::told(why, column, advice);
             column_ = column;
             why_ = why;
             advice_ = advice;
@@ -373,7 +376,7 @@ private:
 
     std::string_view text_;
     const calculator::Names* names_;
-    std::size_t at_ = 0;
+    std::size_t at_;
     int depth_ = 0;
     std::string error_;
     std::size_t column_ = 0;
@@ -386,9 +389,14 @@ private:
 
 namespace expression {
 
-Value evaluate(std::string_view text, const calculator::Names* names)
+Value evaluate(std::string_view text, const calculator::Names* names, std::size_t from)
 {
-    return Reader(text, names).whole();
+    return Reader(text, names, from).whole();
+}
+
+std::string told(const std::string& why, std::size_t column, const std::string& advice)
+{
+    return why + " at column " + std::to_string(column + 1) + advice;
 }
 
 Function function_named(std::string_view name) { return Reader::function_named(name); }

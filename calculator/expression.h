@@ -31,8 +31,13 @@ struct Value {
     std::string advice;
 };
 
-// The expression's value, its names taken from names where it is given.
-Value evaluate(std::string_view text, const calculator::Names* names = nullptr);
+// The value of the expression that starts at from in text, its names taken from names where it is
+// given; columns count from the start of text.
+Value evaluate(std::string_view text, const calculator::Names* names = nullptr,
+               std::size_t from = 0);
+
+// An error as the reader tells it: why, at the column (from 0), and what to do.
+std::string told(const std::string& why, std::size_t column, const std::string& advice = "");
 
 // The function of that name, or nullptr.
 using Function = Complex (*)(const Complex&);
