@@ -76,7 +76,7 @@ expression::Value statement(std::string_view text, calculator::Names& names, boo
         return refused(assignment.name_at,
                        "cannot assign to '" + std::string(assignment.name) + "'");
     }
-    const expression::Value value = expression::evaluate(text, &names, assignment.expression_at);
+    expression::Value value = expression::evaluate(text, &names, assignment.expression_at);
     if (!value.read) {
         return value;
     }
