@@ -57,4 +57,18 @@ inline Pair two_product(double a, double b)
     return {p, e};
 }
 
+// a + b for two pairs, to a part in 2^104 or so, as a pair again.
+inline Pair sum_of(Pair a, Pair b)
+{
+    const Pair s = two_sum(a.hi, b.hi);
+    return fast_two_sum(s.hi, add(s.lo, add(a.lo, b.lo)));
+}
+
+// a * b for two pairs, likewise, within the limits of two_product.
+inline Pair product_of(Pair a, Pair b)
+{
+    const Pair p = two_product(a.hi, b.hi);
+    return fast_two_sum(p.hi, add(p.lo, add(multiply(a.hi, b.lo), multiply(a.lo, b.hi))));
+}
+
 }  // namespace double_double

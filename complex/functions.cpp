@@ -52,12 +52,9 @@ double log_modulus(double x, double y)
         a = larger;
     }
     if (a >= 0.5 && a <= 2 && b < 2) {
-        const Pair a2 = two_product(a, a);
-        const Pair b2 = two_product(b, b);
-        const Pair s = two_sum(a2.hi, b2.hi);
-        const double square = add(s.hi, add(s.lo, add(a2.lo, b2.lo)));
-        if (square >= 0.5 && square <= 2) {
-            const Pair less_one = two_sum(subtract(s.hi, 1), add(s.lo, add(a2.lo, b2.lo)));
+        const Pair square = double_double::sum_of(two_product(a, a), two_product(b, b));
+        if (square.hi >= 0.5 && square.hi <= 2) {
+            const Pair less_one = two_sum(subtract(square.hi, 1), square.lo);
             return multiply(
                 0.5, add(real::log1p(less_one.hi), divide(less_one.lo, add(1, less_one.hi))));
         }

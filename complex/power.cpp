@@ -15,20 +15,8 @@ using double_double::add;
 using double_double::divide;
 using double_double::fast_two_sum;
 using double_double::multiply;
-using double_double::two_product;
-using double_double::two_sum;
-
-Pair sum_of(Pair a, Pair b)
-{
-    const Pair s = two_sum(a.hi, b.hi);
-    return fast_two_sum(s.hi, add(s.lo, add(a.lo, b.lo)));
-}
-
-Pair product_of(Pair a, Pair b)
-{
-    const Pair p = two_product(a.hi, b.hi);
-    return fast_two_sum(p.hi, add(p.lo, add(multiply(a.hi, b.lo), multiply(a.lo, b.hi))));
-}
+using double_double::product_of;
+using double_double::sum_of;
 
 Pair negative(Pair a) { return {-a.hi, -a.lo}; }
 

@@ -549,10 +549,7 @@ double hypot(double x, double y)
         b = multiply(b, 0x1p600);
         k = -600;
     }
-    const Pair a2 = two_product(a, a);
-    const Pair b2 = two_product(b, b);
-    const Pair s = two_sum(a2.hi, b2.hi);
-    const Pair sum = fast_two_sum(s.hi, add(s.lo, add(a2.lo, b2.lo)));
+    const Pair sum = double_double::sum_of(two_product(a, a), two_product(b, b));
     // The square root, and one step of Newton's method on the pair.
     const double r = rounded(std::sqrt(sum.hi));
     const Pair r2 = two_product(r, r);
