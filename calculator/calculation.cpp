@@ -1,5 +1,6 @@
 #include "calculator/calculation.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "console/complaint.h"
 #include "console/console.h"
 #include "console/input.h"
+#include "console/line_editor.h"
 
 namespace {
 
@@ -96,6 +98,50 @@ std::string shown(std::string_view text)
     return written;
 }
 
+// The line without its comment, and whether nothing is left of it but blanks.
+std::string_view without_comment(std::string_view line) { return line.substr(0, line.find('#')); }
+
+bool blank(std::string_view text)
+{
+    for (const char c : text) {
+        if (!is_blank(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether a line typed at the prompt asks to end it: quit or exit, alone but for blanks.
+bool ends_prompt(std::string_view text)
+{
+    std::size_t start = 0;
+    while (start < text.size() && is_blank(text[start])) {
+        ++start;
+    }
+    std::size_t end = text.size();
+    while (end > start && is_blank(text[end - 1])) {
+        --end;
+    }
+    const std::string_view word = text.substr(start, end - start);
+    return word == "quit" || word == "exit";
+}
+
+// Whether a caret under the line as the terminal shows it, after the prompt, stands under the
+// column: the line is short, and printable ASCII alone.
+bool shown_as_typed(std::string_view line)
+{
+    constexpr std::size_t most = 40;
+    if (line.size() > most) {
+        return false;
+    }
+    for (const char c : line) {
+        if (c < ' ' || c > '~') {
+            return false;
+        }
+    }
+    return true;
+}
+
 class Calculation {
 public:
     Calculation(int digits, const output::Output& out) : digits_(digits), out_(out) {}
@@ -129,6 +175,21 @@ public:
         });
         const int status = lines(in, name);
         std::fclose(opened);
+        return status;
+    }
+
+    // Where standard input is no terminal, its lines are read as a file's.
+    int prompt()
+    {
+        if (!console::input_is_terminal() || !console::output_is_terminal()) {
+            return file("-");
+        }
+        if (!flushed()) {
+            return complaint::write_failure(out_.error());
+        }
+        console::start_prompt();
+        const int status = typed_lines();
+        console::finish();
         return status;
     }
 
@@ -169,14 +230,75 @@ private:
         return succeeded;
     }
 
+    static constexpr char prompt_text[] = "> ";
+
+    int typed_lines()
+    {
+        line_editor::Editor editor(prompt_text);
+        std::string line;
+        for (;;) {
+            const line_editor::Got got = editor.read(line);
+            switch (got) {
+            case line_editor::Got::line:
+                break;
+            case line_editor::Got::interrupted:
+                continue;
+            case line_editor::Got::too_long:
+                complaint::say("line longer than " + std::to_string(line_editor::longest_line) +
+                               " bytes");
+                continue;
+            case line_editor::Got::ended:
+                return succeeded;
+            case line_editor::Got::failed:
+                return told(std::string("read error: ") + std::strerror(editor.error()));
+            }
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            const std::string_view text = without_comment(line);
+            if (ends_prompt(text)) {
+                return succeeded;
+            }
+            if (blank(text)) {
+                continue;
+            }
+            bool answered = false;
+            const expression::Value value = statement(text, names_, answered);
+            if (!value.read) {
+                if (!flushed()) {
+                    return complaint::write_failure(out_.error());
+                }
+                shown_under(line, value);
+                continue;
+            }
+            if (answered) {
+                const int status = written(value.value);
+                if (status != succeeded) {
+                    return status;
+                }
+            }
+        }
+    }
+
+    // An error at the prompt: a caret under its column in the line shown after the prompt, or in
+    // the cut text of a line that the terminal does not show as it was typed, then why.
+    static void shown_under(std::string_view line, const expression::Value& value)
+    {
+        std::string written;
+        std::size_t caret = sizeof prompt_text - 1 + value.column;
+        if (!shown_as_typed(line)) {
+            const calculator::Cut cut = calculator::cut_around(line, value.column);
+            written = std::string(sizeof prompt_text - 1, ' ') + cut.shown + '\n';
+            caret = sizeof prompt_text - 1 + cut.caret;
+        }
+        written += std::string(caret, ' ') + "^ " + value.error + '\n';
+        static_cast<void>(console::write_error(written.data(), written.size()));
+    }
+
     int line_of(std::string_view line, std::string_view name, std::size_t number)
     {
-        const std::string_view text = line.substr(0, line.find('#'));
-        std::size_t at = 0;
-        while (at < text.size() && is_blank(text[at])) {
-            ++at;
-        }
-        if (at == text.size()) {
+        const std::string_view text = without_comment(line);
+        if (blank(text)) {
             return succeeded;
         }
         bool answered = false;
@@ -222,18 +344,26 @@ private:
 
 namespace calculator {
 
-std::string shown_around(std::string_view text, std::size_t column)
+Cut cut_around(std::string_view text, std::size_t column)
 {
     constexpr std::size_t most = 40;
     std::size_t start = column > most / 2 ? column - most / 2 : 0;
     const std::size_t end = start + most < text.size() ? start + most : text.size();
     start = end > most ? end - most : 0;
-    std::string written = start > 0 ? "..." : "";
-    written += shown(text.substr(start, end - start));
+    Cut cut{start > 0 ? "..." : "", 0};
+    const std::size_t before = column < start ? 0 : std::min(column, end) - start;
+    cut.shown += shown(text.substr(start, before));
+    cut.caret = cut.shown.size();
+    cut.shown += shown(text.substr(start + before, end - start - before));
     if (end < text.size()) {
-        written += "...";
+        cut.shown += "...";
     }
-    return written;
+    return cut;
+}
+
+std::string shown_around(std::string_view text, std::size_t column)
+{
+    return cut_around(text, column).shown;
 }
 
 int calculate(const std::vector<Source>& sources, int digits, const output::Output& out)
@@ -242,7 +372,8 @@ int calculate(const std::vector<Source>& sources, int digits, const output::Outp
     for (const Source& source : sources) {
         const int status = source.kind == Source::Kind::expression
                                ? calculation.expression(source.text)
-                               : calculation.file(source.text);
+                           : source.kind == Source::Kind::file ? calculation.file(source.text)
+                                                               : calculation.prompt();
         if (status != succeeded) {
             return status;
         }

@@ -11,23 +11,30 @@
 // order with one set of names.
 namespace calculator {
 
-// An expression or assignment of its own (-e), or a file of them, one a line, where - is standard
-// input (-f).
+// An expression or assignment of its own (-e), a file of them, one a line, where - is standard
+// input (-f), or the lines typed at the prompt (-i).
 struct Source {
-    enum class Kind { expression, file };
+    enum class Kind { expression, file, prompt };
     Kind kind;
     std::string_view text;
 };
 
 // Writes the value of each expression, each on a line of its own with so many significant digits,
 // nothing for an assignment, and in a file nothing for a blank line or a comment after #; up to
-// the first that cannot be evaluated or read, which is told on standard error instead. The lines
+// the first that cannot be evaluated or read, which is told on standard error instead. At the
+// prompt, an error is shown under its line, and the next line is read. The lines
 // before it are written first, and on a terminal each as soon as it is computed. Returns the exit
 // status.
 int calculate(const std::vector<Source>& sources, int digits, const output::Output& out);
 
 // What a complaint shows of a text that went wrong at column (from 0): at most 40 bytes, those
-// around the column, each as complaint::show shows it, with ... where it was cut.
+// around the column, each as complaint::show shows it, with ... where it was cut; and where the
+// column is in what it shows.
+struct Cut {
+    std::string shown;
+    std::size_t caret;
+};
+Cut cut_around(std::string_view text, std::size_t column);
 std::string shown_around(std::string_view text, std::size_t column);
 
 }  // namespace calculator

@@ -11,6 +11,16 @@ void start();
 // Between passes: an empty window with the cursor at its top-left corner.
 void clear();
 
+// Before the calculator's prompt, in place of start(): the console keeps its own colours and
+// nothing is cleared. Ctrl-C interrupts the read that waits for a line instead of ending the
+// program, and every way the program ends or stops gives the terminal back the modes it had here.
+void start_prompt();
+
+// While a line editor reads at the prompt, redraw shows its prompt and line again, when the
+// program comes back to the foreground after a stop. Once it no longer reads, nullptr: the
+// terminal has the modes it had at the start of the prompt again, whatever the editor left.
+void editing(void (*redraw)());
+
 // The prompt whose answer the dialogue waits for, or none: shown again when the program comes back
 // to the foreground.
 void waiting_at(const char* prompt);
@@ -25,7 +35,8 @@ bool input_is_terminal();
 // Whether a read of standard input may wait: it is no regular file, which has all its bytes.
 bool input_may_wait();
 
-// Reads up to size bytes of standard input: how many, 0 at its end, or -1 with errno set.
+// Reads up to size bytes of standard input: how many, 0 at its end, or -1 with errno set, EINTR
+// where Ctrl-C interrupted it at the prompt.
 std::ptrdiff_t read(char* buffer, std::size_t size);
 
 // Writes all of size bytes to standard output, or returns false with errno set.
@@ -39,7 +50,7 @@ bool write_error(const char* data, std::size_t size);
 // echoed by the terminal since, is no line end.
 bool line_open();
 
-// After the dialogue: the console in the colours it had before start().
+// After the dialogue or the prompt: the console in the colours it had before start().
 void finish();
 
 }  // namespace console

@@ -29,6 +29,10 @@
 //
 // The terminal is touched only while the program is in its foreground: in the background it stops,
 // as a job that touches its terminal does, and it takes the colours again when it comes back.
+//
+// At the prompt a line editor may change the terminal's modes while it reads. Every stop and every
+// ending gives the terminal the modes it had when the prompt started, and back in the foreground,
+// the editor has its own modes again and shows its line again.
 namespace {
 
 constexpr char black_on_aqua[] = "\033[30;46m";
@@ -86,6 +90,14 @@ struct Terminal {
     bool over = false;
     const char* awaited_prompt = nullptr;
     std::string_view prompt_rest;
+    // At the prompt: Ctrl-C interrupts the read; the modes the terminal had when the prompt
+    // started, and those that a line editor had when the program stopped, given back to it once
+    // the program is in the foreground again, with its line shown again.
+    bool prompt = false;
+    termios editing_modes{};
+    bool editing_modes_owed = false;
+    bool redraw_owed = false;
+    void (*redraw)() = nullptr;
 };
 
 Terminal terminal;
@@ -93,6 +105,10 @@ Terminal terminal;
 // a line end where the shell left the cursor at the left; a fault's handler reads them.
 volatile std::sig_atomic_t colours_shown = 0;
 volatile std::sig_atomic_t last_shown = '\n';
+// The modes of the terminal at the start of the prompt, where there is one; a fault's handler gives
+// them back.
+termios found_modes{};
+volatile std::sig_atomic_t modes_found = 0;
 
 bool at_least(Mode mode) { return terminal.mode >= mode; }
 
@@ -167,10 +183,37 @@ void unstall(int description)
     tcflow(description, TCOON);
 }
 
+bool same_modes(const termios& one, const termios& other)
+{
+    return one.c_iflag == other.c_iflag && one.c_oflag == other.c_oflag &&
+           one.c_cflag == other.c_cflag && one.c_lflag == other.c_lflag &&
+           std::memcmp(one.c_cc, other.c_cc, sizeof one.c_cc) == 0;
+}
+
+// Gives the terminal the modes it had when the prompt started, at once: a terminal that has
+// stopped taking output would hold back a change that waited for it. The editor's modes are kept
+// to be given back to it after a stop.
+void give_modes_back()
+{
+    if (modes_found == 0) {
+        return;
+    }
+    termios now{};
+    if (tcgetattr(STDIN_FILENO, &now) == 0 && !same_modes(now, found_modes) &&
+        tcsetattr(STDIN_FILENO, TCSANOW, &found_modes) == 0) {
+        terminal.editing_modes = now;
+        terminal.editing_modes_owed = true;
+    }
+}
+
 // Ends the open line and writes the reset once, without waiting: into a terminal that cannot take
-// it, once that is unstalled. Then the fault takes its default action.
+// it, once that is unstalled; gives the prompt's modes back. Then the fault takes its default
+// action.
 void on_fault(int signal)
 {
+    if (modes_found != 0) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &found_modes);
+    }
     if (colours_shown != 0 && in_foreground(STDOUT_FILENO)) {
         if (!signals::ready_within(STDOUT_FILENO, signals::Ready::to_write, 0)) {
             unstall(terminal.out.descriptor);
@@ -371,6 +414,7 @@ void hand_back(bool ending, bool line_end)
 [[noreturn]] void end_by(int signal)
 {
     hand_back(true, signal != SIGINT || !signals::sent_by_terminal(signal));
+    give_modes_back();
     signals::end_by(signal);
 }
 
@@ -383,8 +427,10 @@ void hand_back_and_stop(int signal)
     if (signals::arrived(signals::Kind::ending)) {
         return;
     }
-    owe_repaint(stop_until_continued(signal) == Stop::continued ? Owed::colours_and_prompt
-                                                                : Owed::colours);
+    give_modes_back();
+    const Stop stop = stop_until_continued(signal);
+    owe_repaint(stop == Stop::continued ? Owed::colours_and_prompt : Owed::colours);
+    terminal.redraw_owed = terminal.redraw_owed || stop == Stop::continued;
 }
 
 // A stop that the program could not see (SIGSTOP, a debugger) shows itself by a continue alone. In
@@ -396,10 +442,11 @@ void continued_unseen()
         hand_back_and_stop(SIGTSTP);
     }
     owe_repaint(Owed::line_end_colours_and_prompt);
+    terminal.redraw_owed = true;
 }
 
 // Acts on the signals that came: the first that ends the program ends it; then each stop, a
-// continue after an unseen stop, and a new window size.
+// continue after an unseen stop, and a new window size. An interrupt waits for the prompt's read.
 void act_on_signals()
 {
     while (signals::any_arrived()) {
@@ -412,6 +459,23 @@ void act_on_signals()
             continued_unseen();
         } else if (signals::take_first(signals::Kind::resizing) != 0) {
             owe_paint_for_new_size();
+        } else {
+            return;
+        }
+    }
+}
+
+// Back in the foreground after a stop, a line editor has its modes again and shows its line again.
+void give_editor_back()
+{
+    if (terminal.editing_modes_owed) {
+        terminal.editing_modes_owed = false;
+        tcsetattr(STDIN_FILENO, TCSANOW, &terminal.editing_modes);
+    }
+    if (terminal.redraw_owed) {
+        terminal.redraw_owed = false;
+        if (terminal.redraw != nullptr) {
+            terminal.redraw();
         }
     }
 }
@@ -562,14 +626,38 @@ bool take_terminal(bool writable)
         return false;
     }
     terminal.out = {description, description};
-    if (!signals::hold_signals(at_least(Mode::colours),
-                               at_least(Mode::colours) ? on_fault : nullptr)) {
+    const bool faults_watched = at_least(Mode::colours) || modes_found != 0;
+    if (!signals::hold_signals(at_least(Mode::colours), terminal.prompt,
+                               faults_watched ? on_fault : nullptr)) {
         return false;
     }
     terminal.out = signals::open_channel(description);
     terminal.in = signals::open_channel(STDIN_FILENO);
     terminal.errors = signals::open_channel(STDERR_FILENO);
     return opened(terminal.out) && opened(terminal.in) && opened(terminal.errors);
+}
+
+// Takes the terminal in the mode, waiting for the foreground first. Whether it has it.
+bool take(Mode mode)
+{
+    terminal.mode = mode;
+    terminal.group = getpgrp();
+    terminal.echo.here = same_terminal(STDIN_FILENO, STDOUT_FILENO);
+    // Complaints go where standard error is; in order with the dialogue only where that may be
+    // written.
+    const bool writable = output_writable();
+    terminal.errors_here = same_terminal(STDERR_FILENO, STDOUT_FILENO) && writable;
+    if (!take_terminal(writable)) {
+        go_plain();
+        return false;
+    }
+    // Started in the background, it waits for the foreground before it writes anything, and owes
+    // nothing yet.
+    if (!wait_for_foreground(STDOUT_FILENO, SIGTTOU)) {
+        return false;
+    }
+    terminal.line_end_owed = terminal.paint_owed = terminal.prompt_owed = false;
+    return true;
 }
 
 }  // namespace
@@ -581,27 +669,31 @@ void start()
     if (!output_is_terminal()) {
         return;
     }
-    terminal.mode = !takes_escapes()                ? Mode::text
-                    : set_and_not_empty("NO_COLOR") ? Mode::escapes
-                                                    : Mode::colours;
-    terminal.group = getpgrp();
-    terminal.echo.here = same_terminal(STDIN_FILENO, STDOUT_FILENO);
-    // Complaints go where standard error is; in order with the dialogue only where that may be
-    // written.
-    const bool writable = output_writable();
-    terminal.errors_here = same_terminal(STDERR_FILENO, STDOUT_FILENO) && writable;
-    if (!take_terminal(writable)) {
-        go_plain();
-        return;
-    }
-    // Started in the background, it waits for the foreground before it writes anything, and owes
-    // nothing yet.
-    if (!wait_for_foreground(STDOUT_FILENO, SIGTTOU)) {
-        return;
-    }
-    terminal.line_end_owed = terminal.paint_owed = terminal.prompt_owed = false;
-    if (at_least(Mode::colours)) {
+    const Mode mode = !takes_escapes()                ? Mode::text
+                      : set_and_not_empty("NO_COLOR") ? Mode::escapes
+                                                      : Mode::colours;
+    if (take(mode) && at_least(Mode::colours)) {
         clear();
+    }
+}
+
+// The prompt writes no escape sequence of its own: the terminal keeps its colours, and a line
+// editor writes what it needs.
+void start_prompt()
+{
+    if (!output_is_terminal()) {
+        return;
+    }
+    terminal.prompt = true;
+    modes_found = input_is_terminal() && tcgetattr(STDIN_FILENO, &found_modes) == 0 ? 1 : 0;
+    static_cast<void>(take(Mode::text));
+}
+
+void editing(void (*redraw)())
+{
+    terminal.redraw = redraw;
+    if (redraw == nullptr && modes_found != 0) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &found_modes);
     }
 }
 
@@ -647,12 +739,17 @@ std::ptrdiff_t read(char* buffer, std::size_t size)
     const bool from_terminal = input_is_terminal();
     for (;;) {
         act_on_signals();
+        if (signals::take_first(signals::Kind::interrupting) != 0) {
+            errno = EINTR;
+            return -1;
+        }
         if (at_least(Mode::text)) {
             if (from_terminal && !wait_for_foreground(STDIN_FILENO, SIGTTIN)) {
                 continue;
             }
             // What a stop owes the terminal, the prompt among it, goes out before the wait.
             static_cast<void>(put({}));
+            give_editor_back();
         }
         const ssize_t got = signals::read_through(terminal.in, buffer, size);
         if (got >= 0) {
@@ -693,6 +790,8 @@ void finish()
     } else {
         put({});
     }
+    modes_found = 0;
+    terminal.prompt = false;
     go_plain();
 }
 

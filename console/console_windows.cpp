@@ -34,8 +34,13 @@ void clear()
     }
 }
 
+// The console's own line editing reads at the prompt, in the console's colours.
+void start_prompt() {}
+
 // A Windows console has no job control to come back from, so no prompt is written again.
 void waiting_at(const char* /*prompt*/) {}
+
+void editing(void (* /*redraw*/)()) {}
 
 namespace {
 

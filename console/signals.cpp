@@ -261,7 +261,7 @@ bool ready_by(int descriptor, Ready ready, const timespec* timeout, bool signals
 
 }  // namespace
 
-bool hold_signals(bool resizes, void (*on_fault)(int))
+bool hold_signals(bool resizes, bool interrupts, void (*on_fault)(int))
 {
     if (!make_empty_pipe()) {
         return false;
@@ -269,7 +269,7 @@ bool hold_signals(bool resizes, void (*on_fault)(int))
     sigemptyset(&holding_mask);
     handled_count = 0;
     for (const int signal : ending_signals) {
-        choose(signal, Kind::ending);
+        choose(signal, interrupts && signal == SIGINT ? Kind::interrupting : Kind::ending);
     }
 #if defined(SIGRTMIN) && !COMPLEXCALC_PORTABLE
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
@@ -441,8 +441,15 @@ ssize_t write_through(const Channel& channel, const char* data, std::size_t size
 bool wait(int standard, Ready ready)
 {
     // A signal that came during the call before, once that call had started, is no longer
-    // pending: it is acted on first, and the wait would not end for it.
-    return !any_arrived() && ready_by(standard, ready, nullptr, true);
+    // pending: it is acted on first, and the wait would not end for it. An interrupt is the
+    // prompt's read's to act on: a write waits on.
+    for (std::size_t at = 0; at < handled_count; ++at) {
+        if (arrival[at] != 0 &&
+            (ready == Ready::to_read || handled[at].kind != Kind::interrupting)) {
+            return false;
+        }
+    }
+    return ready_by(standard, ready, nullptr, true);
 }
 
 bool ready_within(int standard, Ready ready, int milliseconds)

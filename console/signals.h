@@ -18,15 +18,17 @@ enum class Kind {
     continuing,
     // SIGWINCH: the window has another size.
     resizing,
+    // SIGINT at the prompt, where Ctrl-C drops the line being typed and the program goes on.
+    interrupting,
 };
 
 // Holds back every signal that ends or stops the program, the system's real-time ones among them
-// where a build knows them, SIGCONT, and SIGWINCH where resizes matter; a signal that the
-// program's starter ignores stays ignored. Each is held before its handler is installed, so that
-// none is lost at the start. A fault cannot wait: where faults are watched, on_fault takes it at
-// once, once, and raises it again. False, with nothing held, where the program cannot have what
-// the calls below need.
-bool hold_signals(bool resizes, void (*on_fault)(int));
+// where a build knows them, SIGCONT, and SIGWINCH where resizes matter; SIGINT interrupts rather
+// than ends where interrupts are asked for. A signal that the program's starter ignores stays
+// ignored. Each is held before its handler is installed, so that none is lost at the start. A
+// fault cannot wait: where faults are watched, on_fault takes it at once, once, and raises it
+// again. False, with nothing held, where the program cannot have what the calls below need.
+bool hold_signals(bool resizes, bool interrupts, void (*on_fault)(int));
 
 // Gives every signal its default action back and lets through what the starter let through. A
 // signal that came but was not acted on takes its default action then, an ending one first.

@@ -14,7 +14,7 @@ bool is(const char* argument, const char* option)
 }
 
 // One option of the calculator and its value: -e EXPR, --eval EXPR, --eval=EXPR and -eEXPR; the
-// same for -f FILE, --file and -d N, --digits.
+// same for -f FILE, --file and -d N, --digits; and -i, --interactive, which takes none.
 struct Option {
     char letter;
     std::string_view value;
@@ -30,6 +30,9 @@ Option option_at(int at, int argc, const char* const argv[])
         std::string_view name;
     } options[] = {{'e', "--eval"}, {'f', "--file"}, {'d', "--digits"}};
     const std::string_view argument = argv[at];
+    if (argument == "-i" || argument == "--interactive") {
+        return {'i', {}, 1};
+    }
     const bool has_next = at + 1 < argc;
     for (const auto& o : options) {
         if (argument == o.name ||
@@ -78,9 +81,11 @@ command_line::Command calculation(int argc, const char* const argv[])
                 return {command_line::Action::usage_error};
             }
         } else {
-            command.sources.push_back({option.letter == 'e' ? calculator::Source::Kind::expression
-                                                            : calculator::Source::Kind::file,
-                                       option.value});
+            using Kind = calculator::Source::Kind;
+            const Kind kind = option.letter == 'e'   ? Kind::expression
+                              : option.letter == 'f' ? Kind::file
+                                                     : Kind::prompt;
+            command.sources.push_back({kind, option.value});
         }
     }
     if (command.sources.empty()) {
@@ -113,7 +118,7 @@ Command parse(int argc, const char* const argv[])
 
 const char usage[] =
     "Usage: complexcalc [-h | --help | --version]\n"
-    "       complexcalc [-d N] (-e EXPR | -f FILE)...\n"
+    "       complexcalc [-d N] (-e EXPR | -f FILE | -i)...\n"
     "\n"
     "A calculator for complex numbers in a text console. It asks for two complex\n"
     "numbers, a+bj and a1+b1j, each as two whole numbers, the real part first; then\n"
@@ -143,6 +148,12 @@ const char usage[] =
     "  -f FILE, --file FILE, --file=FILE, -fFILE\n"
     "                 the same for each line of FILE (- for standard input),\n"
     "                 where a line may also be blank or a comment after #\n"
+    "  -i, --interactive\n"
+    "                 the same for each line typed at the prompt '> ', with the\n"
+    "                 arrow keys and the history of earlier runs where the build\n"
+    "                 edits lines; an error is shown under the line, and the\n"
+    "                 next is read. Ctrl-C drops the line; quit, exit or the\n"
+    "                 end of input (Ctrl-D) ends it. From a file or pipe, as -f -\n"
     "  -d N, --digits N, --digits=N, -dN\n"
     "                 write every value with N significant digits, 1 to 17\n"
     "                 (6, the dialogue's; 17 reads back to the same double)\n"
@@ -160,12 +171,12 @@ const char usage[] =
     "     input could not be read or the output written; or an expression could\n"
     "     not be read, divided by zero or had a value that is not finite, or a\n"
     "     file of them could not be read\n"
-    "  2  the arguments were not all -e, -f and -d with their values\n"
+    "  2  the arguments were not all -e, -f, -i and -d with their values\n"
     "\n"
     "A signal that ends the calculator shows in its status as that signal.\n";
 
 const char short_usage[] = "Usage: complexcalc [-h | --help | --version]\n"
-                           "       complexcalc [-d N] (-e EXPR | -f FILE)...\n"
+                           "       complexcalc [-d N] (-e EXPR | -f FILE | -i)...\n"
                            "Try 'complexcalc --help' for more.\n";
 
 }  // namespace command_line

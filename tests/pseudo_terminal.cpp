@@ -28,7 +28,7 @@ void set_environment(const char* name, const char* value)
 
 // Runs as the session leader of an orphaned job: a child of its starts the job and ends, and the
 // leader stays, holding the terminal for its session, until the test is done.
-[[noreturn]] void run_orphaned(int report)
+[[noreturn]] void run_orphaned(int report, const std::vector<std::string>& arguments)
 {
     const pid_t starter = fork();
     if (starter == 0) {
@@ -39,7 +39,7 @@ void set_environment(const char* name, const char* value)
             while (getppid() == starter) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-            exec_calculator();
+            exec_calculator(arguments);
         }
         setpgid(job, job);
         static_cast<void>(write(report, &job, sizeof job));
@@ -56,7 +56,8 @@ void set_environment(const char* name, const char* value)
 
 // Runs as the session leader that starts the job and waits for it, as a shell does: it gives the
 // terminal to the job or takes it back when it is told, and ends as the job ended.
-[[noreturn]] void run_as_job(Job job, int report, int orders)
+[[noreturn]] void run_as_job(Job job, int report, int orders,
+                             const std::vector<std::string>& arguments)
 {
     // Giving the terminal away or taking it back from the background would stop the leader.
     struct sigaction job_action {};
@@ -64,7 +65,7 @@ void set_environment(const char* name, const char* value)
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGTTOU, &ignore, &job_action);
     if (job == Job::orphaned) {
-        run_orphaned(report);
+        run_orphaned(report, arguments);
     }
     const pid_t child = fork();
     if (child == 0) {
@@ -74,7 +75,7 @@ void set_environment(const char* name, const char* value)
         }
         sigaction(SIGTTOU, &job_action, nullptr);
         close(orders);
-        exec_calculator();
+        exec_calculator(arguments);
     }
     setpgid(child, child);
     static_cast<void>(write(report, &child, sizeof child));
@@ -93,6 +94,8 @@ void set_environment(const char* name, const char* value)
     _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
 }
 
+// A terminal that does not echo and writes line ends as they are, set before the calculator starts,
+// so that a test can compare the modes it ends with.
 int open_terminal(unsigned short rows, int& slave)
 {
     winsize window{};
@@ -100,6 +103,11 @@ int open_terminal(unsigned short rows, int& slave)
     window.ws_col = 80;
     int master = -1;
     EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, &window), 0);
+    termios settings{};
+    tcgetattr(slave, &settings);
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    tcsetattr(slave, TCSANOW, &settings);
     return master;
 }
 
@@ -237,7 +245,7 @@ std::string no_call_hooks()
 
 Terminal::Terminal(const Setting& setting)
     : master_(open_terminal(setting.rows, slave_)), report_(make_pipe()), piped_(make_pipe()),
-      orders_(make_pipe()), process_([&] { in_child(setting); })
+      orders_(make_pipe()), process_([&] { in_child(setting); }, setting.arguments)
 {
     close(slave_);
     close(report_[1]);
@@ -381,6 +389,13 @@ bool Terminal::wait_for_orphan(int& status)
     return ended;
 }
 
+termios Terminal::modes() const
+{
+    termios now{};
+    EXPECT_EQ(tcgetattr(master_, &now), 0) << std::strerror(errno);
+    return now;
+}
+
 void Terminal::flow(int action) const
 {
     const int terminal = open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -393,11 +408,6 @@ void Terminal::in_child(const Setting& setting)
 {
     login_tty(slave_);
     close(master_);
-    termios settings{};
-    tcgetattr(STDIN_FILENO, &settings);
-    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    tcsetattr(STDIN_FILENO, TCSANOW, &settings);
     if (setting.input_piped) {
         dup2(piped_[0], STDIN_FILENO);
     } else if (!setting.input_file.empty()) {
@@ -408,6 +418,7 @@ void Terminal::in_child(const Setting& setting)
     }
     set_environment("TERM", setting.term);
     set_environment("NO_COLOR", setting.no_color);
+    set_environment("XDG_STATE_HOME", setting.state_home);
     std::string sanitizer_options;
     if (setting.call_hook != nullptr) {
         set_environment("LD_PRELOAD", COMPLEXCALC_CALL_HOOKS);
@@ -462,7 +473,7 @@ void Terminal::in_child(const Setting& setting)
         }
     }
     if (setting.job != Job::none) {
-        run_as_job(setting.job, report_[1], orders_[0]);
+        run_as_job(setting.job, report_[1], orders_[0], setting.arguments);
     }
     close(report_[1]);
     close(orders_[0]);

@@ -89,6 +89,10 @@ struct Setting {
     rlim_t descriptor_limit = 0;
     // Standard output a second open of the terminal, for reading only.
     bool output_read_only = false;
+    // The calculator's arguments, and where it keeps its state (XDG_STATE_HOME); nullptr leaves it
+    // unset.
+    std::vector<std::string> arguments;
+    const char* state_home = nullptr;
     // Whether a calculator built with the sanitizers looks for leaks as it ends. LeakSanitizer's
     // check stops every thread with ptrace, and a stop or a continue sent during it can leave it
     // waiting for ever: a test that sends them until the program has ended turns it off.
@@ -114,6 +118,9 @@ public:
 
     // Waits for the program to take the terminal and ask for its first number.
     bool at_first_prompt() { return job_ > 0 && wait_for(transcript("empty")); }
+
+    // The terminal's modes now, as stty -g shows them.
+    termios modes() const;
 
     void type(const std::string& keys) const { ASSERT_TRUE(write_all(keys_, keys)); }
 

@@ -150,6 +150,10 @@ function(complexcalc_add_transcript_tests program)
         ARGUMENTS -e "w = 2" --file=- -e w*ans)
     add_transcript_test(calculation_error INPUT calculation_error OUTPUT calculation_error
         ERRORS calculation_error STATUS 1 ARGUMENTS -f- -e 1)
+    # The prompt, from a file or pipe, reads as -f - does: no prompt, and the first error ends it.
+    add_transcript_test(prompt_piped INPUT calculation OUTPUT calculation ARGUMENTS -i)
+    add_transcript_test(prompt_piped_error INPUT calculation_error OUTPUT calculation_error
+        ERRORS calculation_error STATUS 1 ARGUMENTS --interactive -e 1)
     add_transcript_test(assignment_refused INPUT sum OUTPUT nothing ERRORS assignment_refused
         STATUS 1 ARGUMENTS -e "pi = 3")
     add_transcript_test(answer_missing INPUT sum OUTPUT nothing ERRORS answer_missing STATUS 1

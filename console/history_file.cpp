@@ -1,0 +1,165 @@
+#include "console/history_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "console/complaint.h"
+
+namespace history_file {
+namespace {
+
+// Where the state of a program is kept: an absolute XDG_STATE_HOME, or the one under HOME. Empty
+// where neither is known.
+std::string state_folder()
+{
+    const char* const state = std::getenv("XDG_STATE_HOME");
+    if (state != nullptr && state[0] == '/') {
+        return state;
+    }
+    const char* const home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return std::string(home) + "/.local/state";
+    }
+    return "";
+}
+
+// Makes the folder and those above it that are missing, each for its owner alone.
+bool made(const std::string& folder)
+{
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            return false;
+        }
+        if (slash == std::string::npos) {
+            return true;
+        }
+    }
+}
+
+// A path as a complaint shows it, so that no byte of it acts on the terminal.
+std::string shown(const std::string& path)
+{
+    std::string written;
+    for (const char c : path) {
+        complaint::show(written, static_cast<unsigned char>(c));
+    }
+    return written;
+}
+
+bool blank(const std::string& line)
+{
+    return line.find_first_not_of(" \t\v\f\r") == std::string::npos;
+}
+
+}  // namespace
+
+History::History()
+{
+    const std::string folder = state_folder();
+    if (folder.empty()) {
+        say_once("no HOME or XDG_STATE_HOME to keep it in");
+        return;
+    }
+    path_ = folder + "/complexcalc/history";
+    std::FILE* const file = std::fopen(path_.c_str(), "rb");
+    if (file == nullptr) {
+        if (errno != ENOENT) {
+            say_once(shown(path_) + ": " + std::strerror(errno));
+        }
+        return;
+    }
+    std::string line;
+    bool too_long = false;
+    for (int c = std::getc(file); c != EOF; c = std::getc(file)) {
+        if (c != '\n') {
+            too_long = too_long || line.size() == longest_line;
+            if (!too_long) {
+                line += static_cast<char>(c);
+            }
+            continue;
+        }
+        if (!too_long) {
+            keep(line);
+        }
+        line.clear();
+        too_long = false;
+    }
+    if (std::ferror(file) != 0) {
+        say_once(shown(path_) + ": " + std::strerror(errno));
+    }
+    std::fclose(file);
+}
+
+bool History::add(const std::string& line)
+{
+    if (blank(line) || line.size() > longest_line || line.find('\n') != std::string::npos ||
+        (!lines_.empty() && lines_.back() == line)) {
+        return false;
+    }
+    keep(line);
+    write_out();
+    return true;
+}
+
+void History::keep(const std::string& line)
+{
+    if (!lines_.empty() && lines_.back() == line) {
+        return;
+    }
+    lines_.push_back(line);
+    if (lines_.size() > most_lines) {
+        lines_.pop_front();
+    }
+}
+
+// A new file takes the old one's place whole, so that a run that ends while it writes leaves the
+// old history, not half a new one.
+void History::write_out()
+{
+    if (path_.empty() || said_) {
+        return;
+    }
+    const std::string folder = path_.substr(0, path_.rfind('/'));
+    if (!made(folder)) {
+        say_once(shown(folder) + ": " + std::strerror(errno));
+        return;
+    }
+    std::string written = path_ + ".XXXXXX";
+    const int descriptor = mkstemp(written.data());
+    if (descriptor < 0) {
+        say_once(shown(folder) + ": " + std::strerror(errno));
+        return;
+    }
+    std::FILE* const file = fdopen(descriptor, "wb");
+    bool wrote = file != nullptr;
+    for (const std::string& line : lines_) {
+        wrote = wrote && std::fwrite(line.data(), 1, line.size(), file) == line.size() &&
+                std::fputc('\n', file) != EOF;
+    }
+    const int error = errno;
+    if (file != nullptr) {
+        wrote = std::fclose(file) == 0 && wrote;
+    } else {
+        close(descriptor);
+    }
+    if (!wrote || std::rename(written.c_str(), path_.c_str()) != 0) {
+        say_once(shown(path_) + ": " + std::strerror(wrote ? errno : error));
+        std::remove(written.c_str());
+    }
+}
+
+void History::say_once(const std::string& why)
+{
+    if (!said_) {
+        said_ = true;
+        complaint::say("history not kept: " + why);
+    }
+}
+
+}  // namespace history_file

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+
+// The lines typed at the prompt, kept from one run to the next in
+// $XDG_STATE_HOME/complexcalc/history, or ~/.local/state/complexcalc/history where that is unset:
+// the last of them, a line typed twice in a row once, one a line, readable by its owner alone. A
+// history that cannot be read or written costs the history alone, and says so once.
+namespace history_file {
+
+// The most lines kept, and the longest line kept: a longer one is answered but not kept.
+constexpr std::size_t most_lines = 1000;
+constexpr std::size_t longest_line = 4096;
+
+class History {
+public:
+    // Reads the lines kept by earlier runs.
+    History();
+
+    // The lines, the oldest first.
+    [[nodiscard]] const std::deque<std::string>& lines() const { return lines_; }
+
+    // Keeps the line, and writes the history out. Whether it was kept: not where it was the last
+    // one again, blank, or too long.
+    bool add(const std::string& line);
+
+private:
+    void keep(const std::string& line);
+    void write_out();
+    void say_once(const std::string& why);
+
+    std::string path_;
+    std::deque<std::string> lines_;
+    bool said_ = false;
+};
+
+}  // namespace history_file

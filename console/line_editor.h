@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+// The lines that a person types at the calculator's prompt, each read with the editing that the
+// system gives: a line editor's arrow keys and history where the build has one, and the terminal's
+// or the console's own editing where not. It reads once console::start_prompt() has the terminal.
+namespace line_editor {
+
+enum class Got {
+    line,
+    // Ctrl-C dropped the line being typed; the line the terminal shows is ended.
+    interrupted,
+    // The line was longer than the most, and was dropped whole.
+    too_long,
+    ended,
+    failed,
+};
+
+// A line is taken whole up to this length; longer, it is refused rather than held.
+constexpr std::size_t longest_line = 1 << 20;
+
+class Editor {
+public:
+    explicit Editor(const char* prompt);
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+    ~Editor();
+
+    // Shows the prompt and reads the next line into line, without its line end. After a line
+    // ended by the end of input, the line the terminal shows is ended too.
+    Got read(std::string& line);
+
+    // The error of the read that failed.
+    [[nodiscard]] int error() const;
+
+    // What each build's editor keeps, which its own callbacks reach.
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace line_editor

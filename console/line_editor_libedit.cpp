@@ -1,0 +1,136 @@
+#include "console/line_editor.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <iostream>
+
+#include <histedit.h>
+#include <unistd.h>
+
+#include "console/console.h"
+#include "console/history_file.h"
+
+// BSD libedit's editing: the arrow keys, Home and End, Emacs's keys, Ctrl-R to search the history,
+// and the history of earlier runs. Its keys come through the console's reads, and what it shows
+// through the console's writes, so that the terminal layer's waits, stops and endings hold while
+// it edits. It handles no signal of its own.
+namespace line_editor {
+
+struct Editor::State {
+    const char* prompt = nullptr;
+    EditLine* editor = nullptr;
+    History* history = nullptr;
+    HistEvent event{};
+    std::FILE* shown = nullptr;
+    history_file::History kept;
+    bool interrupted = false;
+    int error = 0;
+};
+
+namespace {
+
+Editor::State* current = nullptr;
+
+char* prompt_of(EditLine* /*editor*/) { return const_cast<char*>(current->prompt); }
+
+// One key's byte at a time: the editor reads no further than the line it edits.
+int next_key(EditLine* /*editor*/, wchar_t* key)
+{
+    char byte = 0;
+    const std::ptrdiff_t got = console::read(&byte, 1);
+    if (got == 1) {
+        *key = static_cast<wchar_t>(static_cast<unsigned char>(byte));
+        return 1;
+    }
+    if (got < 0 && errno == EINTR) {
+        current->interrupted = true;
+    } else if (got < 0) {
+        current->error = errno;
+    }
+    return got == 0 ? 0 : -1;
+}
+
+ssize_t shown_through_console(void* /*cookie*/, const char* data, std::size_t size)
+{
+    return console::write(data, size) ? static_cast<ssize_t>(size) : -1;
+}
+
+void redraw() { el_set(current->editor, EL_REFRESH); }
+
+}  // namespace
+
+Editor::Editor(const char* prompt) : state_(std::make_unique<State>())
+{
+    State& state = *state_;
+    current = &state;
+    state.prompt = prompt;
+    std::cout.flush();
+    state.shown = fopencookie(nullptr, "w", {nullptr, shown_through_console, nullptr, nullptr});
+    state.history = history_init();
+    state.editor = el_init_fd("complexcalc", stdin, state.shown != nullptr ? state.shown : stdout,
+                              stderr, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
+    history(state.history, &state.event, H_SETSIZE, static_cast<int>(history_file::most_lines));
+    history(state.history, &state.event, H_SETUNIQUE, 1);
+    for (const std::string& line : state.kept.lines()) {
+        history(state.history, &state.event, H_ENTER, line.c_str());
+    }
+    el_set(state.editor, EL_EDITOR, "emacs");
+    el_set(state.editor, EL_SIGNAL, 0);
+    el_set(state.editor, EL_PROMPT, prompt_of);
+    el_set(state.editor, EL_HIST, history, state.history);
+    el_set(state.editor, EL_GETCFN, next_key);
+    el_set(state.editor, EL_BIND, "^R", "em-inc-search-prev", nullptr);
+}
+
+Editor::~Editor()
+{
+    el_end(state_->editor);
+    history_end(state_->history);
+    if (state_->shown != nullptr) {
+        std::fclose(state_->shown);
+    }
+    current = nullptr;
+}
+
+Got Editor::read(std::string& line)
+{
+    State& state = *state_;
+    line.clear();
+    state.interrupted = false;
+    int count = 0;
+    // Between two lines the editor would leave modes of its own, which echo what is typed ahead.
+    console::editing(redraw);
+    const char* const got = el_gets(state.editor, &count);
+    console::editing(nullptr);
+    if (state.interrupted) {
+        std::cout << '\n' << std::flush;
+        return Got::interrupted;
+    }
+    if (got == nullptr || count <= 0) {
+        if (state.error != 0) {
+            return Got::failed;
+        }
+        if (console::line_open()) {
+            std::cout << '\n' << std::flush;
+        }
+        return Got::ended;
+    }
+    line.assign(got, static_cast<std::size_t>(count));
+    if (!line.empty() && line.back() == '\n') {
+        line.pop_back();
+    } else if (console::line_open()) {
+        std::cout << '\n' << std::flush;
+    }
+    if (line.size() > longest_line) {
+        line.clear();
+        return Got::too_long;
+    }
+    if (state.kept.add(line)) {
+        history(state.history, &state.event, H_ENTER, line.c_str());
+    }
+    return Got::line;
+}
+
+int Editor::error() const { return state_->error; }
+
+}  // namespace line_editor

@@ -1,0 +1,73 @@
+#include "console/line_editor.h"
+
+#include <cerrno>
+#include <iostream>
+
+#include "console/console.h"
+
+// The terminal's own line editing, or the Windows console's with its history: the program sees
+// each line only once it is typed, and keeps none from one run to the next.
+namespace line_editor {
+
+struct Editor::State {
+    const char* prompt;
+    char buffer[4096];
+    std::size_t next = 0;
+    std::size_t filled = 0;
+    int error = 0;
+};
+
+Editor::Editor(const char* prompt) : state_(std::make_unique<State>())
+{
+    state_->prompt = prompt;
+    console::waiting_at(prompt);
+}
+
+Editor::~Editor() { console::waiting_at(nullptr); }
+
+Got Editor::read(std::string& line)
+{
+    State& state = *state_;
+    line.clear();
+    if (!(std::cout << state.prompt << std::flush)) {
+        state.error = EIO;
+        return Got::failed;
+    }
+    bool too_long = false;
+    for (;;) {
+        if (state.next == state.filled) {
+            const std::ptrdiff_t got = console::read(state.buffer, sizeof state.buffer);
+            if (got < 0 && errno == EINTR) {
+                // The terminal threw away what was typed on the line.
+                std::cout << '\n' << std::flush;
+                return Got::interrupted;
+            }
+            if (got < 0) {
+                state.error = errno;
+                return Got::failed;
+            }
+            if (got == 0) {
+                if (console::line_open()) {
+                    std::cout << '\n' << std::flush;
+                }
+                return too_long ? Got::too_long : line.empty() ? Got::ended : Got::line;
+            }
+            state.next = 0;
+            state.filled = static_cast<std::size_t>(got);
+        }
+        const char c = state.buffer[state.next++];
+        if (c == '\n') {
+            return too_long ? Got::too_long : Got::line;
+        }
+        if (line.size() == longest_line) {
+            too_long = true;
+            line.clear();
+        } else if (!too_long) {
+            line += c;
+        }
+    }
+}
+
+int Editor::error() const { return state_->error; }
+
+}  // namespace line_editor

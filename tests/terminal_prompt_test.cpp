@@ -1,0 +1,237 @@
+// The calculator's prompt at a terminal: each line answered, an error shown under it, Ctrl-C, the
+// end of input and quit, a stop and a signal from outside, with the terminal's modes as they were;
+// where the build edits lines, the arrow keys and the history of an earlier run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <termios.h>
+
+#include "pseudo_terminal.h"
+
+namespace {
+
+constexpr bool line_editor = COMPLEXCALC_LINE_EDITOR;
+
+// A folder of its own where the calculator keeps its history, gone with the test.
+class StateFolder {
+public:
+    StateFolder()
+    {
+        char pattern[] = "/tmp/complexcalc-state-XXXXXX";
+        EXPECT_NE(mkdtemp(pattern), nullptr) << std::strerror(errno);
+        path_ = pattern;
+    }
+    StateFolder(const StateFolder&) = delete;
+    StateFolder& operator=(const StateFolder&) = delete;
+    ~StateFolder() { std::filesystem::remove_all(path_); }
+
+    [[nodiscard]] const char* path() const { return path_.c_str(); }
+    [[nodiscard]] std::string history() const { return path_ + "/complexcalc/history"; }
+
+private:
+    std::string path_;
+};
+
+Setting at_prompt(const StateFolder& state, Job job = Job::none)
+{
+    Setting setting;
+    setting.arguments = {"-i"};
+    setting.state_home = state.path();
+    setting.job = job;
+    return setting;
+}
+
+testing::AssertionResult same_modes(const termios& found, const termios& left)
+{
+    if (found.c_iflag == left.c_iflag && found.c_oflag == left.c_oflag &&
+        found.c_cflag == left.c_cflag && found.c_lflag == left.c_lflag &&
+        std::memcmp(found.c_cc, left.c_cc, sizeof found.c_cc) == 0) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << "the terminal's modes are not those it was found in: local modes " << std::hex
+           << found.c_lflag << " became " << left.c_lflag << ", input modes " << found.c_iflag
+           << " became " << left.c_iflag;
+}
+
+// What the terminal shows from the end of a typed line to the next prompt, where the program writes
+// text: the terminal here echoes nothing itself, and only a line editor shows the line and its end.
+std::string answered(const std::string& text)
+{
+    return (line_editor ? "\n" : "> ") + text + "\n> ";
+}
+
+// Types part of a line, and waits until a line editor has read it and shown it.
+void type_part(Terminal& terminal, const std::string& keys)
+{
+    terminal.type(keys);
+    if (line_editor) {
+        ASSERT_TRUE(terminal.wait_for(keys)) << terminal.output();
+    }
+}
+
+TEST(TerminalPrompt, AnswersEachLineAndShowsAnErrorUnderItsColumn)
+{
+    const StateFolder state;
+    Terminal terminal(at_prompt(state));
+    const termios found = terminal.modes();
+    ASSERT_TRUE(terminal.wait_for("> ")) << terminal.output();
+    terminal.type("1+2i\r");
+    ASSERT_TRUE(terminal.wait_for("1+2i\n> ")) << terminal.output();
+    // The line sits after the prompt's two bytes: the * at column 3 is under the fifth.
+    terminal.type("2+*3\r");
+    ASSERT_TRUE(
+        terminal.wait_for(answered("    ^ expected a number, i, j, a function or '(' at column 3")))
+        << terminal.output();
+    terminal.type("z = 3+4i\r");
+    terminal.type("abs(z)   # the modulus\r");
+    ASSERT_TRUE(terminal.wait_for("5+0i\n> ")) << terminal.output();
+    terminal.type("  quit\r");
+    ASSERT_TRUE(terminal.wait_for_end()) << terminal.output();
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
+    EXPECT_TRUE(same_modes(found, terminal.modes()));
+    // The line end of quit is the editor's to show, or the terminal's echo.
+    EXPECT_TRUE(ends_with(terminal.output(), line_editor ? "\n" : "> ")) << terminal.output();
+}
+
+TEST(TerminalPrompt, CtrlCDropsTheLineAndCtrlDEndsItAtTheLeft)
+{
+    const StateFolder state;
+    Terminal terminal(at_prompt(state));
+    const termios found = terminal.modes();
+    ASSERT_TRUE(terminal.wait_for("> ")) << terminal.output();
+    ASSERT_NO_FATAL_FAILURE(type_part(terminal, "1+"));
+    terminal.type("\x03");
+    ASSERT_TRUE(terminal.wait_for("\n> ")) << terminal.output();
+    terminal.type("2\r");
+    ASSERT_TRUE(terminal.wait_for(answered("2+0i"))) << terminal.output();
+    EXPECT_TRUE(terminal.running()) << "Ctrl-C does not end the prompt";
+    terminal.type("\x04");
+    ASSERT_TRUE(terminal.wait_for_end()) << terminal.output();
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
+    // The last prompt's line is ended, whatever the editor showed of Ctrl-D on it.
+    const std::string& output = terminal.output();
+    EXPECT_TRUE(ends_with(output, "\n")) << output;
+    EXPECT_EQ(output.compare(output.rfind('\n', output.size() - 2) + 1, 2, "> "), 0) << output;
+    EXPECT_TRUE(same_modes(found, terminal.modes()));
+}
+
+TEST(TerminalPrompt, StoppedItGivesTheModesBackAndFgShowsThePromptAndLineAgain)
+{
+    const StateFolder state;
+    Terminal terminal(at_prompt(state, Job::foreground));
+    const termios found = terminal.modes();
+    ASSERT_TRUE(terminal.wait_for("> ")) << terminal.output();
+    ASSERT_NO_FATAL_FAILURE(type_part(terminal, "1+"));
+    terminal.type("\x1a");
+    ASSERT_TRUE(terminal.stops_within(patience));
+    EXPECT_TRUE(same_modes(found, terminal.modes()));
+    terminal.read_written();
+    const std::size_t stopped = terminal.output().size();
+
+    terminal.send(SIGCONT);
+    // The terminal threw away what it held of the line, as it does for Ctrl-Z; a line editor had
+    // read it, and shows it again.
+    ASSERT_TRUE(terminal.read_at_least(stopped + 1)) << terminal.output();
+    ASSERT_TRUE(terminal.wait_for(line_editor ? "> 1+" : "> ")) << terminal.output();
+    terminal.type("2\r");
+    ASSERT_TRUE(terminal.wait_for(answered(line_editor ? "3+0i" : "2+0i"))) << terminal.output();
+    terminal.type("exit\r");
+    ASSERT_TRUE(terminal.wait_for_end()) << terminal.output();
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
+    EXPECT_TRUE(same_modes(found, terminal.modes()));
+}
+
+TEST(TerminalPrompt, EndedByASignalFromOutsideItGivesTheModesBackAtTheLeft)
+{
+    const StateFolder state;
+    Terminal terminal(at_prompt(state));
+    const termios found = terminal.modes();
+    ASSERT_TRUE(terminal.wait_for("> ")) << terminal.output();
+    ASSERT_NO_FATAL_FAILURE(type_part(terminal, "1+"));
+    ASSERT_TRUE(terminal.waits_for_input());
+    terminal.send(SIGTERM);
+    ASSERT_TRUE(terminal.wait_for_end()) << terminal.output();
+    EXPECT_TRUE(killed_by(terminal.status(), SIGTERM));
+    EXPECT_TRUE(same_modes(found, terminal.modes()));
+    EXPECT_TRUE(ends_with(terminal.output(), "\n")) << terminal.output();
+}
+
+TEST(TerminalPrompt, EditsALineWithTheArrowKeys)
+{
+    if (!line_editor) {
+        GTEST_SKIP() << "this build reads the prompt's lines with the terminal's own editing";
+    }
+    const StateFolder state;
+    Terminal terminal(at_prompt(state));
+    ASSERT_TRUE(terminal.wait_for("> ")) << terminal.output();
+    // +4i, three to the left, 3 in front; then Ctrl-A and Ctrl-E, to the start and the end.
+    terminal.type("+4i\x1b[D\x1b[D\x1b[D3\r");
+    ASSERT_TRUE(terminal.wait_for("\n3+4i\n> ")) << terminal.output();
+    terminal.type("2*3\x01(\x05)\r");
+    ASSERT_TRUE(terminal.wait_for("\n6+0i\n> ")) << terminal.output();
+    terminal.type("\x04");
+    ASSERT_TRUE(terminal.wait_for_end()) << terminal.output();
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
+}
+
+TEST(TerminalPrompt, RecallsALineFromTheHistoryOfAnEarlierRun)
+{
+    if (!line_editor) {
+        GTEST_SKIP() << "this build keeps no history of the prompt's lines";
+    }
+    const StateFolder state;
+    {
+        Terminal earlier(at_prompt(state));
+        ASSERT_TRUE(earlier.wait_for("> ")) << earlier.output();
+        earlier.type("2^10\r");
+        earlier.type("2^10\r");
+        ASSERT_TRUE(earlier.wait_for("1024+0i\n> ")) << earlier.output();
+        earlier.type("\x04");
+        ASSERT_TRUE(earlier.wait_for_end()) << earlier.output();
+    }
+    EXPECT_EQ(contents(state.history()), "2^10\n") << "a line typed twice in a row is kept once";
+    struct stat kept {};
+    ASSERT_EQ(stat(state.history().c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_mode & 0777U, 0600U);
+
+    Terminal later(at_prompt(state));
+    ASSERT_TRUE(later.wait_for("> ")) << later.output();
+    later.type("\x1b[A\r");
+    ASSERT_TRUE(later.wait_for("\n1024+0i\n> ")) << later.output();
+    later.type("\x04");
+    ASSERT_TRUE(later.wait_for_end()) << later.output();
+    EXPECT_TRUE(exited_with(later.status(), 0));
+}
+
+TEST(TerminalPrompt, AHistoryThatCannotBeWrittenCostsTheHistoryAlone)
+{
+    if (!line_editor) {
+        GTEST_SKIP() << "this build keeps no history of the prompt's lines";
+    }
+    const StateFolder state;
+    // A file where the history's folder would be.
+    const std::string taken = std::string(state.path()) + "/complexcalc";
+    std::ofstream(taken) << "not a folder\n";
+    Terminal terminal(at_prompt(state));
+    ASSERT_TRUE(terminal.wait_for("> ")) << terminal.output();
+    terminal.type("1\r");
+    ASSERT_TRUE(terminal.wait_for("1+0i\n> ")) << terminal.output();
+    terminal.type("2\r");
+    ASSERT_TRUE(terminal.wait_for("\n2+0i\n> ")) << terminal.output();
+    terminal.type("\x04");
+    ASSERT_TRUE(terminal.wait_for_end()) << terminal.output();
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
+    const std::string said = "complexcalc: history not kept: ";
+    const std::size_t first = terminal.output().find(said);
+    ASSERT_NE(first, std::string::npos) << terminal.output();
+    EXPECT_EQ(terminal.output().find(said, first + 1), std::string::npos) << "said once";
+}
+
+}  // namespace
