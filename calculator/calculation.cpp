@@ -103,12 +103,7 @@ std::string_view without_comment(std::string_view line) { return line.substr(0, 
 
 bool blank(std::string_view text)
 {
-    for (const char c : text) {
-        if (!is_blank(c)) {
-            return false;
-        }
-    }
-    return true;
+    return std::all_of(text.begin(), text.end(), [](char c) { return is_blank(c); });
 }
 
 // Whether a line typed at the prompt asks to end it: quit or exit, alone but for blanks.
@@ -131,15 +126,8 @@ bool ends_prompt(std::string_view text)
 bool shown_as_typed(std::string_view line)
 {
     constexpr std::size_t most = 40;
-    if (line.size() > most) {
-        return false;
-    }
-    for (const char c : line) {
-        if (c < ' ' || c > '~') {
-            return false;
-        }
-    }
-    return true;
+    return line.size() <= most &&
+           std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c <= '~'; });
 }
 
 class Calculation {
