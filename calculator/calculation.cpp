@@ -237,8 +237,10 @@ private:
                 continue;
             case line_editor::Got::ended:
                 return succeeded;
-            case line_editor::Got::failed:
+            case line_editor::Got::read_failed:
                 return told(std::string("read error: ") + std::strerror(editor.error()));
+            case line_editor::Got::write_failed:
+                return complaint::write_failure(editor.error());
             }
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();

@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -88,6 +87,8 @@ struct Terminal {
     bool prompt_owed = false;
     // Once the dialogue is over, the colours go back for good and nothing is owed again.
     bool over = false;
+    // Once a write of text has failed, no escape sequence follows it.
+    bool write_failed = false;
     const char* awaited_prompt = nullptr;
     std::string_view prompt_rest;
     // At the prompt: Ctrl-C interrupts the read; the modes the terminal had when the prompt
@@ -586,8 +587,7 @@ bool put(std::string_view text)
 // shows the program's colours after it or not.
 void write_sequence(std::string_view text, bool colours_after)
 {
-    std::cout.flush();
-    if (!at_least(Mode::escapes) || !std::cout || !put({})) {
+    if (!at_least(Mode::escapes) || terminal.write_failed || !put({})) {
         return;
     }
     begin_sequence(text, colours_after);
@@ -708,7 +708,7 @@ void clear()
     if (at_least(Mode::colours)) {
         write_sequence(black_on_aqua, true);
     }
-    std::cout << std::string(rows(), '\n');
+    console::write(std::string(rows(), '\n').data(), rows());
     write_sequence(home_and_erase_below, at_least(Mode::colours));
 }
 
@@ -766,7 +766,12 @@ std::ptrdiff_t read(char* buffer, std::size_t size)
     }
 }
 
-bool write(const char* data, std::size_t size) { return put({data, size}); }
+bool write(const char* data, std::size_t size)
+{
+    const bool written = put({data, size});
+    terminal.write_failed = terminal.write_failed || !written;
+    return written;
+}
 
 bool write_error(const char* data, std::size_t size)
 {

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <iostream>
 
 #include <io.h>
 
@@ -21,7 +20,6 @@ namespace console {
 void start()
 {
     if (output_is_terminal() && !set_and_not_empty("NO_COLOR")) {
-        std::cout.flush();
         static_cast<void>(std::system("color 30"));
     }
 }
@@ -29,7 +27,6 @@ void start()
 void clear()
 {
     if (output_is_terminal()) {
-        std::cout.flush();
         static_cast<void>(std::system("cls"));
     }
 }

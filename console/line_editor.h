@@ -6,7 +6,8 @@
 
 // The lines that a person types at the calculator's prompt, each read with the editing that the
 // system gives: a line editor's arrow keys and history where the build has one, and the terminal's
-// or the console's own editing where not. It reads once console::start_prompt() has the terminal.
+// or the console's own editing where not. It reads once console::start_prompt() has the terminal,
+// and writes through the console: std::cout is flushed before each read.
 namespace line_editor {
 
 enum class Got {
@@ -16,7 +17,9 @@ enum class Got {
     // The line was longer than the most, and was dropped whole.
     too_long,
     ended,
-    failed,
+    // A read failed, or a write of the prompt or of a line end.
+    read_failed,
+    write_failed,
 };
 
 // A line is taken whole up to this length; longer, it is refused rather than held.
@@ -33,13 +36,16 @@ public:
     // ended by the end of input, the line the terminal shows is ended too.
     Got read(std::string& line);
 
-    // The error of the read that failed.
+    // The error of the read or write that failed.
     [[nodiscard]] int error() const;
 
     // What each build's editor keeps, which its own callbacks reach.
     struct State;
 
 private:
+    // Ends the line that the terminal shows; false, with the error kept, where the write fails.
+    bool ended_line();
+
     std::unique_ptr<State> state_;
 };
 

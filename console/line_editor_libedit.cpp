@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <iostream>
 
 #include <histedit.h>
 #include <unistd.h>
@@ -64,7 +63,6 @@ Editor::Editor(const char* prompt) : state_(std::make_unique<State>())
     State& state = *state_;
     current = &state;
     state.prompt = prompt;
-    std::cout.flush();
     state.shown = fopencookie(nullptr, "w", {nullptr, shown_through_console, nullptr, nullptr});
     state.history = history_init();
     state.editor = el_init_fd("complexcalc", stdin, state.shown != nullptr ? state.shown : stdout,
@@ -103,23 +101,22 @@ Got Editor::read(std::string& line)
     const char* const got = el_gets(state.editor, &count);
     console::editing(nullptr);
     if (state.interrupted) {
-        std::cout << '\n' << std::flush;
-        return Got::interrupted;
+        return ended_line() ? Got::interrupted : Got::write_failed;
     }
     if (got == nullptr || count <= 0) {
         if (state.error != 0) {
-            return Got::failed;
+            return Got::read_failed;
         }
-        if (console::line_open()) {
-            std::cout << '\n' << std::flush;
+        if (console::line_open() && !ended_line()) {
+            return Got::write_failed;
         }
         return Got::ended;
     }
     line.assign(got, static_cast<std::size_t>(count));
     if (!line.empty() && line.back() == '\n') {
         line.pop_back();
-    } else if (console::line_open()) {
-        std::cout << '\n' << std::flush;
+    } else if (console::line_open() && !ended_line()) {
+        return Got::write_failed;
     }
     if (line.size() > longest_line) {
         line.clear();
@@ -129,6 +126,15 @@ Got Editor::read(std::string& line)
         history(state.history, &state.event, H_ENTER, line.c_str());
     }
     return Got::line;
+}
+
+bool Editor::ended_line()
+{
+    if (console::write("\n", 1)) {
+        return true;
+    }
+    state_->error = errno;
+    return false;
 }
 
 int Editor::error() const { return state_->error; }

@@ -1,7 +1,7 @@
 #include "console/line_editor.h"
 
 #include <cerrno>
-#include <iostream>
+#include <cstring>
 
 #include "console/console.h"
 
@@ -29,9 +29,9 @@ Got Editor::read(std::string& line)
 {
     State& state = *state_;
     line.clear();
-    if (!(std::cout << state.prompt << std::flush)) {
-        state.error = EIO;
-        return Got::failed;
+    if (!console::write(state.prompt, std::strlen(state.prompt))) {
+        state.error = errno;
+        return Got::write_failed;
     }
     bool too_long = false;
     for (;;) {
@@ -39,16 +39,15 @@ Got Editor::read(std::string& line)
             const std::ptrdiff_t got = console::read(state.buffer, sizeof state.buffer);
             if (got < 0 && errno == EINTR) {
                 // The terminal threw away what was typed on the line.
-                std::cout << '\n' << std::flush;
-                return Got::interrupted;
+                return ended_line() ? Got::interrupted : Got::write_failed;
             }
             if (got < 0) {
                 state.error = errno;
-                return Got::failed;
+                return Got::read_failed;
             }
             if (got == 0) {
-                if (console::line_open()) {
-                    std::cout << '\n' << std::flush;
+                if (console::line_open() && !ended_line()) {
+                    return Got::write_failed;
                 }
                 return too_long ? Got::too_long : line.empty() ? Got::ended : Got::line;
             }
@@ -66,6 +65,15 @@ Got Editor::read(std::string& line)
             line += c;
         }
     }
+}
+
+bool Editor::ended_line()
+{
+    if (console::write("\n", 1)) {
+        return true;
+    }
+    state_->error = errno;
+    return false;
 }
 
 int Editor::error() const { return state_->error; }

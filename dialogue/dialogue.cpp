@@ -193,6 +193,7 @@ Ending run(output::Output& out, input::Input::Source source)
         if (x == 0) {
             break;
         }
+        std::cout.flush();
         console::clear();
     }
     talk.pause();

@@ -60,6 +60,7 @@ int run(int argc, const char* const argv[], output::Output& out)
     }
     console::start();
     const dialogue::Ending ending = dialogue::run(out);
+    std::cout.flush();
     console::finish();
     return status(ending);
 }
