@@ -452,6 +452,11 @@ void Terminal::in_child(const Setting& setting)
     if (setting.errors_closed) {
         close(STDERR_FILENO);
     }
+    // A shell without job control starts a job in the background with Ctrl-C's signals ignored,
+    // which the calculator would keep: the tests themselves may be run so.
+    for (const int signal : {SIGINT, SIGQUIT}) {
+        std::signal(signal, SIG_DFL);
+    }
     for (const int signal : setting.ignored) {
         std::signal(signal, SIG_IGN);
     }

@@ -190,9 +190,14 @@ TEST(TerminalPrompt, RecallsALineFromTheHistoryOfAnEarlierRun)
     {
         Terminal earlier(at_prompt(state));
         ASSERT_TRUE(earlier.wait_for("> ")) << earlier.output();
-        earlier.type("2^10\r");
-        earlier.type("2^10\r");
-        ASSERT_TRUE(earlier.wait_for("1024+0i\n> ")) << earlier.output();
+        // Each key typed at the prompt, not ahead of it: between two lines the terminal has its
+        // own modes again, and would take a Ctrl-D typed ahead for its own end of a line.
+        for (int typed = 1; typed <= 2; ++typed) {
+            const std::size_t before = earlier.output().size();
+            earlier.type("2^10\r");
+            ASSERT_TRUE(earlier.read_at_least(before + 1)) << earlier.output();
+            ASSERT_TRUE(earlier.wait_for("1024+0i\n> ")) << earlier.output();
+        }
         earlier.type("\x04");
         ASSERT_TRUE(earlier.wait_for_end()) << earlier.output();
     }
