@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <histedit.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "console/console.h"
@@ -13,6 +14,10 @@
 // and the history of earlier runs. Its keys come through the console's reads, and what it shows
 // through the console's writes, so that the terminal layer's waits, stops and endings hold while
 // it edits. It handles no signal of its own.
+//
+// The terminal keeps the editor's modes from the start of the prompt to its end, between lines
+// too, where the editor would set modes of its own that echo and edit what is typed or pasted
+// ahead: so every key reaches the editor as typed, whenever it comes.
 namespace line_editor {
 
 struct Editor::State {
@@ -22,6 +27,8 @@ struct Editor::State {
     HistEvent event{};
     std::FILE* shown = nullptr;
     history_file::History kept;
+    termios editing_modes{};
+    bool editing_modes_known = false;
     bool interrupted = false;
     int error = 0;
 };
@@ -56,6 +63,16 @@ ssize_t shown_through_console(void* /*cookie*/, const char* data, std::size_t si
 
 void redraw() { el_set(current->editor, EL_REFRESH); }
 
+// The editor's modes, once it has set them, in place of those it sets after a line.
+void keep_editing_modes(Editor::State& state)
+{
+    if (state.editing_modes_known) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &state.editing_modes);
+    } else {
+        state.editing_modes_known = tcgetattr(STDIN_FILENO, &state.editing_modes) == 0;
+    }
+}
+
 }  // namespace
 
 Editor::Editor(const char* prompt) : state_(std::make_unique<State>())
@@ -78,10 +95,14 @@ Editor::Editor(const char* prompt) : state_(std::make_unique<State>())
     el_set(state.editor, EL_HIST, history, state.history);
     el_set(state.editor, EL_GETCFN, next_key);
     el_set(state.editor, EL_BIND, "^R", "em-inc-search-prev", nullptr);
+    el_set(state.editor, EL_PREP_TERM, 1);
+    keep_editing_modes(state);
+    console::editing(redraw);
 }
 
 Editor::~Editor()
 {
+    console::editing(nullptr);
     el_end(state_->editor);
     history_end(state_->history);
     if (state_->shown != nullptr) {
@@ -96,10 +117,8 @@ Got Editor::read(std::string& line)
     line.clear();
     state.interrupted = false;
     int count = 0;
-    // Between two lines the editor would leave modes of its own, which echo what is typed ahead.
-    console::editing(redraw);
     const char* const got = el_gets(state.editor, &count);
-    console::editing(nullptr);
+    keep_editing_modes(state);
     if (state.interrupted) {
         return ended_line() ? Got::interrupted : Got::write_failed;
     }

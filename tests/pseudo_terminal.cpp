@@ -197,6 +197,17 @@ std::string text_of(const std::string& output)
     return text;
 }
 
+std::string lines_of(const std::string& output)
+{
+    std::string lines;
+    for (std::size_t at = 0; at < output.size(); ++at) {
+        if (output[at] != '\r' || at + 1 == output.size() || output[at + 1] != '\n') {
+            lines += output[at];
+        }
+    }
+    return lines;
+}
+
 std::size_t products_in(const std::string& text)
 {
     std::size_t results = 0;
@@ -244,8 +255,9 @@ std::string no_call_hooks()
 }
 
 Terminal::Terminal(const Setting& setting)
-    : master_(open_terminal(setting.rows, slave_)), report_(make_pipe()), piped_(make_pipe()),
-      orders_(make_pipe()), process_([&] { in_child(setting); }, setting.arguments)
+    : master_(open_terminal(setting.rows, slave_)), modes_at_start_(modes()), report_(make_pipe()),
+      piped_(make_pipe()), orders_(make_pipe()),
+      process_([&] { in_child(setting); }, setting.arguments)
 {
     close(slave_);
     close(report_[1]);
@@ -282,6 +294,17 @@ bool Terminal::wait_for(const std::string& text)
     const auto deadline = std::chrono::steady_clock::now() + patience;
     while (output_.size() < text.size() ||
            output_.compare(output_.size() - text.size(), text.size(), text) != 0) {
+        if (std::chrono::steady_clock::now() > deadline || !read_some(master_, output_)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Terminal::wait_for_lines(const std::string& text)
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!ends_with(lines_of(output_), text)) {
         if (std::chrono::steady_clock::now() > deadline || !read_some(master_, output_)) {
             return false;
         }

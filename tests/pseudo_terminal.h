@@ -119,8 +119,9 @@ public:
     // Waits for the program to take the terminal and ask for its first number.
     bool at_first_prompt() { return job_ > 0 && wait_for(transcript("empty")); }
 
-    // The terminal's modes now, as stty -g shows them.
+    // The terminal's modes now, as stty -g shows them, and as they were before the program started.
     termios modes() const;
+    const termios& modes_at_start() const { return modes_at_start_; }
 
     void type(const std::string& keys) const { ASSERT_TRUE(write_all(keys_, keys)); }
 
@@ -128,8 +129,10 @@ public:
     void close_input();
 
     // Reads what the program writes until the whole of it ends with text; false after the
-    // patience.
+    // patience. The same where each CR LF that it writes counts as a line end alone, as a terminal
+    // in a line editor's modes writes them.
     bool wait_for(const std::string& text);
+    bool wait_for_lines(const std::string& text);
 
     // Reads what the program has written by now, without waiting for more, and at most so much
     // of it.
@@ -192,6 +195,7 @@ private:
 
     int slave_ = -1;
     int master_;
+    termios modes_at_start_;
     std::array<int, 2> report_;
     std::array<int, 2> piped_;
     std::array<int, 2> orders_;
@@ -223,6 +227,9 @@ bool ends_with(const std::string& text, const std::string& end);
 
 // The text of what the program wrote, its escape sequences taken out.
 std::string text_of(const std::string& output);
+
+// What the program wrote with each CR before a line end taken out.
+std::string lines_of(const std::string& output);
 
 // How many results of passes_file() the text holds.
 std::size_t products_in(const std::string& text);

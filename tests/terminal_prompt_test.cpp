@@ -72,7 +72,7 @@ void type_part(Terminal& terminal, const std::string& keys)
 {
     terminal.type(keys);
     if (line_editor) {
-        ASSERT_TRUE(terminal.wait_for(keys)) << terminal.output();
+        ASSERT_TRUE(terminal.wait_for_lines(keys)) << terminal.output();
     }
 }
 
@@ -80,43 +80,44 @@ TEST(TerminalPrompt, AnswersEachLineAndShowsAnErrorUnderItsColumn)
 {
     const StateFolder state;
     Terminal terminal(at_prompt(state));
-    const termios found = terminal.modes();
-    ASSERT_TRUE(terminal.wait_for("> ")) << terminal.output();
+    const termios& found = terminal.modes_at_start();
+    ASSERT_TRUE(terminal.wait_for_lines("> ")) << terminal.output();
     terminal.type("1+2i\r");
-    ASSERT_TRUE(terminal.wait_for("1+2i\n> ")) << terminal.output();
+    ASSERT_TRUE(terminal.wait_for_lines("1+2i\n> ")) << terminal.output();
     // The line sits after the prompt's two bytes: the * at column 3 is under the fifth.
     terminal.type("2+*3\r");
-    ASSERT_TRUE(
-        terminal.wait_for(answered("    ^ expected a number, i, j, a function or '(' at column 3")))
+    ASSERT_TRUE(terminal.wait_for_lines(
+        answered("    ^ expected a number, i, j, a function or '(' at column 3")))
         << terminal.output();
     terminal.type("z = 3+4i\r");
     terminal.type("abs(z)   # the modulus\r");
-    ASSERT_TRUE(terminal.wait_for("5+0i\n> ")) << terminal.output();
+    ASSERT_TRUE(terminal.wait_for_lines("5+0i\n> ")) << terminal.output();
     terminal.type("  quit\r");
     ASSERT_TRUE(terminal.wait_for_end()) << terminal.output();
     EXPECT_TRUE(exited_with(terminal.status(), 0));
     EXPECT_TRUE(same_modes(found, terminal.modes()));
     // The line end of quit is the editor's to show, or the terminal's echo.
-    EXPECT_TRUE(ends_with(terminal.output(), line_editor ? "\n" : "> ")) << terminal.output();
+    EXPECT_TRUE(ends_with(lines_of(terminal.output()), line_editor ? "\n" : "> "))
+        << terminal.output();
 }
 
 TEST(TerminalPrompt, CtrlCDropsTheLineAndCtrlDEndsItAtTheLeft)
 {
     const StateFolder state;
     Terminal terminal(at_prompt(state));
-    const termios found = terminal.modes();
-    ASSERT_TRUE(terminal.wait_for("> ")) << terminal.output();
+    const termios& found = terminal.modes_at_start();
+    ASSERT_TRUE(terminal.wait_for_lines("> ")) << terminal.output();
     ASSERT_NO_FATAL_FAILURE(type_part(terminal, "1+"));
     terminal.type("\x03");
-    ASSERT_TRUE(terminal.wait_for("\n> ")) << terminal.output();
+    ASSERT_TRUE(terminal.wait_for_lines("\n> ")) << terminal.output();
     terminal.type("2\r");
-    ASSERT_TRUE(terminal.wait_for(answered("2+0i"))) << terminal.output();
+    ASSERT_TRUE(terminal.wait_for_lines(answered("2+0i"))) << terminal.output();
     EXPECT_TRUE(terminal.running()) << "Ctrl-C does not end the prompt";
     terminal.type("\x04");
     ASSERT_TRUE(terminal.wait_for_end()) << terminal.output();
     EXPECT_TRUE(exited_with(terminal.status(), 0));
     // The last prompt's line is ended, whatever the editor showed of Ctrl-D on it.
-    const std::string& output = terminal.output();
+    const std::string output = lines_of(terminal.output());
     EXPECT_TRUE(ends_with(output, "\n")) << output;
     EXPECT_EQ(output.compare(output.rfind('\n', output.size() - 2) + 1, 2, "> "), 0) << output;
     EXPECT_TRUE(same_modes(found, terminal.modes()));
@@ -126,8 +127,8 @@ TEST(TerminalPrompt, StoppedItGivesTheModesBackAndFgShowsThePromptAndLineAgain)
 {
     const StateFolder state;
     Terminal terminal(at_prompt(state, Job::foreground));
-    const termios found = terminal.modes();
-    ASSERT_TRUE(terminal.wait_for("> ")) << terminal.output();
+    const termios& found = terminal.modes_at_start();
+    ASSERT_TRUE(terminal.wait_for_lines("> ")) << terminal.output();
     ASSERT_NO_FATAL_FAILURE(type_part(terminal, "1+"));
     terminal.type("\x1a");
     ASSERT_TRUE(terminal.stops_within(patience));
@@ -139,9 +140,10 @@ TEST(TerminalPrompt, StoppedItGivesTheModesBackAndFgShowsThePromptAndLineAgain)
     // The terminal threw away what it held of the line, as it does for Ctrl-Z; a line editor had
     // read it, and shows it again.
     ASSERT_TRUE(terminal.read_at_least(stopped + 1)) << terminal.output();
-    ASSERT_TRUE(terminal.wait_for(line_editor ? "> 1+" : "> ")) << terminal.output();
+    ASSERT_TRUE(terminal.wait_for_lines(line_editor ? "> 1+" : "> ")) << terminal.output();
     terminal.type("2\r");
-    ASSERT_TRUE(terminal.wait_for(answered(line_editor ? "3+0i" : "2+0i"))) << terminal.output();
+    ASSERT_TRUE(terminal.wait_for_lines(answered(line_editor ? "3+0i" : "2+0i")))
+        << terminal.output();
     terminal.type("exit\r");
     ASSERT_TRUE(terminal.wait_for_end()) << terminal.output();
     EXPECT_TRUE(exited_with(terminal.status(), 0));
@@ -152,15 +154,15 @@ TEST(TerminalPrompt, EndedByASignalFromOutsideItGivesTheModesBackAtTheLeft)
 {
     const StateFolder state;
     Terminal terminal(at_prompt(state));
-    const termios found = terminal.modes();
-    ASSERT_TRUE(terminal.wait_for("> ")) << terminal.output();
+    const termios& found = terminal.modes_at_start();
+    ASSERT_TRUE(terminal.wait_for_lines("> ")) << terminal.output();
     ASSERT_NO_FATAL_FAILURE(type_part(terminal, "1+"));
     ASSERT_TRUE(terminal.waits_for_input());
     terminal.send(SIGTERM);
     ASSERT_TRUE(terminal.wait_for_end()) << terminal.output();
     EXPECT_TRUE(killed_by(terminal.status(), SIGTERM));
     EXPECT_TRUE(same_modes(found, terminal.modes()));
-    EXPECT_TRUE(ends_with(terminal.output(), "\n")) << terminal.output();
+    EXPECT_TRUE(ends_with(lines_of(terminal.output()), "\n")) << terminal.output();
 }
 
 TEST(TerminalPrompt, EditsALineWithTheArrowKeys)
@@ -170,12 +172,12 @@ TEST(TerminalPrompt, EditsALineWithTheArrowKeys)
     }
     const StateFolder state;
     Terminal terminal(at_prompt(state));
-    ASSERT_TRUE(terminal.wait_for("> ")) << terminal.output();
+    ASSERT_TRUE(terminal.wait_for_lines("> ")) << terminal.output();
     // +4i, three to the left, 3 in front; then Ctrl-A and Ctrl-E, to the start and the end.
     terminal.type("+4i\x1b[D\x1b[D\x1b[D3\r");
-    ASSERT_TRUE(terminal.wait_for("\n3+4i\n> ")) << terminal.output();
+    ASSERT_TRUE(terminal.wait_for_lines("\n3+4i\n> ")) << terminal.output();
     terminal.type("2*3\x01(\x05)\r");
-    ASSERT_TRUE(terminal.wait_for("\n6+0i\n> ")) << terminal.output();
+    ASSERT_TRUE(terminal.wait_for_lines("\n6+0i\n> ")) << terminal.output();
     terminal.type("\x04");
     ASSERT_TRUE(terminal.wait_for_end()) << terminal.output();
     EXPECT_TRUE(exited_with(terminal.status(), 0));
@@ -189,14 +191,14 @@ TEST(TerminalPrompt, RecallsALineFromTheHistoryOfAnEarlierRun)
     const StateFolder state;
     {
         Terminal earlier(at_prompt(state));
-        ASSERT_TRUE(earlier.wait_for("> ")) << earlier.output();
+        ASSERT_TRUE(earlier.wait_for_lines("> ")) << earlier.output();
         // Each key typed at the prompt, not ahead of it: between two lines the terminal has its
         // own modes again, and would take a Ctrl-D typed ahead for its own end of a line.
         for (int typed = 1; typed <= 2; ++typed) {
             const std::size_t before = earlier.output().size();
             earlier.type("2^10\r");
             ASSERT_TRUE(earlier.read_at_least(before + 1)) << earlier.output();
-            ASSERT_TRUE(earlier.wait_for("1024+0i\n> ")) << earlier.output();
+            ASSERT_TRUE(earlier.wait_for_lines("1024+0i\n> ")) << earlier.output();
         }
         earlier.type("\x04");
         ASSERT_TRUE(earlier.wait_for_end()) << earlier.output();
@@ -207,9 +209,9 @@ TEST(TerminalPrompt, RecallsALineFromTheHistoryOfAnEarlierRun)
     EXPECT_EQ(kept.st_mode & 0777U, 0600U);
 
     Terminal later(at_prompt(state));
-    ASSERT_TRUE(later.wait_for("> ")) << later.output();
+    ASSERT_TRUE(later.wait_for_lines("> ")) << later.output();
     later.type("\x1b[A\r");
-    ASSERT_TRUE(later.wait_for("\n1024+0i\n> ")) << later.output();
+    ASSERT_TRUE(later.wait_for_lines("\n1024+0i\n> ")) << later.output();
     later.type("\x04");
     ASSERT_TRUE(later.wait_for_end()) << later.output();
     EXPECT_TRUE(exited_with(later.status(), 0));
@@ -225,11 +227,11 @@ TEST(TerminalPrompt, AHistoryThatCannotBeWrittenCostsTheHistoryAlone)
     const std::string taken = std::string(state.path()) + "/complexcalc";
     std::ofstream(taken) << "not a folder\n";
     Terminal terminal(at_prompt(state));
-    ASSERT_TRUE(terminal.wait_for("> ")) << terminal.output();
+    ASSERT_TRUE(terminal.wait_for_lines("> ")) << terminal.output();
     terminal.type("1\r");
-    ASSERT_TRUE(terminal.wait_for("1+0i\n> ")) << terminal.output();
+    ASSERT_TRUE(terminal.wait_for_lines("1+0i\n> ")) << terminal.output();
     terminal.type("2\r");
-    ASSERT_TRUE(terminal.wait_for("\n2+0i\n> ")) << terminal.output();
+    ASSERT_TRUE(terminal.wait_for_lines("\n2+0i\n> ")) << terminal.output();
     terminal.type("\x04");
     ASSERT_TRUE(terminal.wait_for_end()) << terminal.output();
     EXPECT_TRUE(exited_with(terminal.status(), 0));
