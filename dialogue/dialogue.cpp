@@ -193,7 +193,11 @@ Ending run(output::Output& out, input::Input::Source source)
         if (x == 0) {
             break;
         }
-        std::cout.flush();
+        // What the pass wrote goes out before the window is cleared; to a file or a pipe, which
+        // is never cleared, it goes out in blocks.
+        if (console::output_is_terminal()) {
+            std::cout.flush();
+        }
         console::clear();
     }
     talk.pause();
