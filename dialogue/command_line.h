@@ -7,7 +7,7 @@
 
 // The options: one, first on the command line, in place of the dialogue, and every other argument
 // ignored, as the dialogue takes none; or, where the first argument is one of the calculator's,
-// -e EXPR, -f FILE or -d N in any of their forms, what the calculator is to answer, every
+// -e EXPR, -f FILE, -i or -d N in any of their forms, what the calculator is to answer, every
 // argument one of those.
 namespace command_line {
 
@@ -15,7 +15,8 @@ enum class Action { dialogue, help, version, calculate, usage_error };
 
 struct Command {
     Action action;
-    // For calculate: the expressions and files, in the order given, and the digits of every result.
+    // For calculate: the expressions, files and prompts, in the order given, and the digits of
+    // every result.
     std::vector<calculator::Source> sources{};
     int digits = default_digits;
 };

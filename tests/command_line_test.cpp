@@ -43,6 +43,11 @@ TEST(CommandLine, TakesAnOptionOnlyAsTheFirstArgumentAndIgnoresTheRest)
         {{"-fsums.txt"}, Action::calculate},
         {{"-d", "17", "-e", "1"}, Action::calculate},
         {{"--digits=1", "-e", "1"}, Action::calculate},
+        {{"-i"}, Action::calculate},
+        {{"--interactive", "-d", "3"}, Action::calculate},
+        {{"-ix"}, Action::dialogue},
+        {{"-i", "x"}, Action::usage_error},
+        {{"-i", "--interactive=1"}, Action::usage_error},
         {{"-e"}, Action::usage_error},
         {{"-e", "1", "x"}, Action::usage_error},
         {{"-e", "1", "--help"}, Action::usage_error},
@@ -67,9 +72,9 @@ TEST(CommandLine, TakesAnOptionOnlyAsTheFirstArgumentAndIgnoresTheRest)
 TEST(CommandLine, TakesEveryArgumentAfterAnOptionAsItsValueInTheOrderGiven)
 {
     const std::vector<const char*> argv{
-        "complexcalc", "-e",     "1+2i", "--eval", "-e",        "--eval=", "--eval=(3",
-        "-e",          "--help", "-f",   "-e",     "-fx",       "--file",  "-",
-        "--file=y",    "-d",     "17",   "-e2*3i", "--digits=3"};
+        "complexcalc", "-e",     "1+2i",       "--eval", "-e",     "--eval=", "--eval=(3", "-e",
+        "--help",      "-f",     "-e",         "-fx",    "--file", "-",       "--file=y",  "-d",
+        "17",          "-e2*3i", "--digits=3", "-i",     "-e",     "-i"};
     const command_line::Command command =
         command_line::parse(static_cast<int>(argv.size()), argv.data());
     ASSERT_EQ(command.action, Action::calculate);
@@ -83,7 +88,9 @@ TEST(CommandLine, TakesEveryArgumentAfterAnOptionAsItsValueInTheOrderGiven)
                                                                   {Kind::file, "x"},
                                                                   {Kind::file, "-"},
                                                                   {Kind::file, "y"},
-                                                                  {Kind::expression, "2*3i"}};
+                                                                  {Kind::expression, "2*3i"},
+                                                                  {Kind::prompt, ""},
+                                                                  {Kind::expression, "-i"}};
     ASSERT_EQ(command.sources.size(), expected.size());
     for (std::size_t at = 0; at < expected.size(); ++at) {
         EXPECT_EQ(command.sources[at].kind, expected[at].first) << at;
