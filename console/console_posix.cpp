@@ -708,7 +708,8 @@ void clear()
     if (at_least(Mode::colours)) {
         write_sequence(black_on_aqua, true);
     }
-    console::write(std::string(rows(), '\n').data(), rows());
+    const std::string line_ends(rows(), '\n');
+    console::write(line_ends.data(), line_ends.size());
     write_sequence(home_and_erase_below, at_least(Mode::colours));
 }
 
