@@ -89,22 +89,8 @@ expression::Value statement(std::string_view text, calculator::Names& names, boo
     return value;
 }
 
-std::string shown(std::string_view text)
-{
-    std::string written;
-    for (const char c : text) {
-        complaint::show(written, static_cast<unsigned char>(c));
-    }
-    return written;
-}
-
-// The line without its comment, and whether nothing is left of it but blanks.
+// The line without its comment.
 std::string_view without_comment(std::string_view line) { return line.substr(0, line.find('#')); }
-
-bool blank(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return is_blank(c); });
-}
 
 // Whether a line typed at the prompt asks to end it: quit or exit, alone but for blanks.
 bool ends_prompt(std::string_view text)
@@ -154,7 +140,7 @@ public:
         }
         std::FILE* const opened = std::fopen(path.c_str(), "rb");
         if (opened == nullptr) {
-            return told(shown(name) + ": " + std::strerror(errno));
+            return told(complaint::shown(name) + ": " + std::strerror(errno));
         }
         input::Input in([opened](char* buffer, std::size_t size) {
             const std::size_t got = std::fread(buffer, 1, size, opened);
@@ -195,8 +181,8 @@ private:
             }
             for (; c != input::Input::end && c != '\n'; c = in.peek()) {
                 if (line.size() == longest_line) {
-                    return told(shown(name) + ":" + std::to_string(number) + ": longer than " +
-                                std::to_string(longest_line) + " bytes");
+                    return told(complaint::shown(name) + ":" + std::to_string(number) +
+                                ": longer than " + std::to_string(longest_line) + " bytes");
                 }
                 line += static_cast<char>(c);
                 in.take();
@@ -213,7 +199,7 @@ private:
             }
         }
         if (in.error() != 0) {
-            return told(shown(name) + ": read error: " + std::strerror(in.error()));
+            return told(complaint::shown(name) + ": read error: " + std::strerror(in.error()));
         }
         return succeeded;
     }
@@ -249,7 +235,7 @@ private:
             if (ends_prompt(text)) {
                 return succeeded;
             }
-            if (blank(text)) {
+            if (all_blank(text)) {
                 continue;
             }
             bool answered = false;
@@ -288,13 +274,13 @@ private:
     int line_of(std::string_view line, std::string_view name, std::size_t number)
     {
         const std::string_view text = without_comment(line);
-        if (blank(text)) {
+        if (all_blank(text)) {
             return succeeded;
         }
         bool answered = false;
         const expression::Value value = statement(text, names_, answered);
         if (!value.read) {
-            return told(shown(name) + ":" + std::to_string(number) + ":" +
+            return told(complaint::shown(name) + ":" + std::to_string(number) + ":" +
                         std::to_string(value.column + 1) + ": " + value.why + value.advice + ": " +
                         calculator::shown_around(line, value.column));
         }
@@ -342,9 +328,9 @@ Cut cut_around(std::string_view text, std::size_t column)
     start = end > most ? end - most : 0;
     Cut cut{start > 0 ? "..." : "", 0};
     const std::size_t before = column < start ? 0 : std::min(column, end) - start;
-    cut.shown += shown(text.substr(start, before));
+    cut.shown += complaint::shown(text.substr(start, before));
     cut.caret = cut.shown.size();
-    cut.shown += shown(text.substr(start + before, end - start - before));
+    cut.shown += complaint::shown(text.substr(start + before, end - start - before));
     if (end < text.size()) {
         cut.shown += "...";
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <string_view>
+
 // The classes of bytes that the readers of answers and of expressions take, in the C locale, which
 // the program keeps: a byte of input as an int, or a char of text.
 inline bool is_digit(int c) { return c >= '0' && c <= '9'; }
@@ -14,4 +17,10 @@ inline bool is_name_character(int c) { return is_letter(c) || is_digit(c) || c =
 inline bool is_blank(int c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// Whether the text is nothing but blanks, or empty.
+inline bool all_blank(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return is_blank(c); });
 }

@@ -40,4 +40,13 @@ void show(std::string& shown, int byte)
     shown += hex[byte % 16];
 }
 
+std::string shown(std::string_view text)
+{
+    std::string written;
+    for (const char c : text) {
+        show(written, static_cast<unsigned char>(c));
+    }
+    return written;
+}
+
 }  // namespace complaint

@@ -22,4 +22,7 @@ std::string not_a_number(const std::string& shown);
 // the quote as \x5c and \x27, so that nothing typed can be taken for the form itself.
 void show(std::string& shown, int byte);
 
+// The whole text, each byte as show() shows it.
+std::string shown(std::string_view text);
+
 }  // namespace complaint

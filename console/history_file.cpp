@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "console/characters.h"
 #include "console/complaint.h"
 
 namespace history_file {
@@ -42,21 +43,6 @@ bool made(const std::string& folder)
     }
 }
 
-// A path as a complaint shows it, so that no byte of it acts on the terminal.
-std::string shown(const std::string& path)
-{
-    std::string written;
-    for (const char c : path) {
-        complaint::show(written, static_cast<unsigned char>(c));
-    }
-    return written;
-}
-
-bool blank(const std::string& line)
-{
-    return line.find_first_not_of(" \t\v\f\r") == std::string::npos;
-}
-
 }  // namespace
 
 History::History()
@@ -70,7 +56,7 @@ History::History()
     std::FILE* const file = std::fopen(path_.c_str(), "rb");
     if (file == nullptr) {
         if (errno != ENOENT) {
-            say_once(shown(path_) + ": " + std::strerror(errno));
+            say_once(complaint::shown(path_) + ": " + std::strerror(errno));
         }
         return;
     }
@@ -85,37 +71,39 @@ History::History()
             continue;
         }
         if (!too_long) {
-            keep(line);
+            static_cast<void>(kept(line));
         }
         line.clear();
         too_long = false;
     }
     if (std::ferror(file) != 0) {
-        say_once(shown(path_) + ": " + std::strerror(errno));
+        say_once(complaint::shown(path_) + ": " + std::strerror(errno));
     }
     std::fclose(file);
 }
 
 bool History::add(const std::string& line)
 {
-    if (blank(line) || line.size() > longest_line || line.find('\n') != std::string::npos ||
-        (!lines_.empty() && lines_.back() == line)) {
+    if (all_blank(line) || line.size() > longest_line || line.find('\n') != std::string::npos) {
         return false;
     }
-    keep(line);
+    if (!kept(line)) {
+        return false;
+    }
     write_out();
     return true;
 }
 
-void History::keep(const std::string& line)
+bool History::kept(const std::string& line)
 {
     if (!lines_.empty() && lines_.back() == line) {
-        return;
+        return false;
     }
     lines_.push_back(line);
     if (lines_.size() > most_lines) {
         lines_.pop_front();
     }
+    return true;
 }
 
 // A new file takes the old one's place whole, so that a run that ends while it writes leaves the
@@ -127,13 +115,13 @@ void History::write_out()
     }
     const std::string folder = path_.substr(0, path_.rfind('/'));
     if (!made(folder)) {
-        say_once(shown(folder) + ": " + std::strerror(errno));
+        say_once(complaint::shown(folder) + ": " + std::strerror(errno));
         return;
     }
     std::string written = path_ + ".XXXXXX";
     const int descriptor = mkstemp(written.data());
     if (descriptor < 0) {
-        say_once(shown(folder) + ": " + std::strerror(errno));
+        say_once(complaint::shown(folder) + ": " + std::strerror(errno));
         return;
     }
     std::FILE* const file = fdopen(descriptor, "wb");
@@ -149,7 +137,7 @@ void History::write_out()
         close(descriptor);
     }
     if (!wrote || std::rename(written.c_str(), path_.c_str()) != 0) {
-        say_once(shown(path_) + ": " + std::strerror(wrote ? errno : error));
+        say_once(complaint::shown(path_) + ": " + std::strerror(wrote ? errno : error));
         std::remove(written.c_str());
     }
 }

@@ -27,7 +27,8 @@ public:
     bool add(const std::string& line);
 
 private:
-    void keep(const std::string& line);
+    // Keeps the line after the others, where it is not the last one again; whether it did.
+    bool kept(const std::string& line);
     void write_out();
     void say_once(const std::string& why);
 
