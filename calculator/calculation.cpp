@@ -23,6 +23,9 @@ constexpr int succeeded = 0;
 // A line of a file is read whole: longer than this, it is refused rather than held.
 constexpr std::size_t longest_line = 1 << 20;
 
+// The most bytes of a line that a complaint shows, those around where it went wrong.
+constexpr std::size_t most_shown = 40;
+
 // Where text assigns, NAME = EXPR: the name, where it starts, and where the expression after the
 // = starts; no name where it does not assign.
 struct Assignment {
@@ -111,8 +114,7 @@ bool ends_prompt(std::string_view text)
 // column: the line is short, and printable ASCII alone.
 bool shown_as_typed(std::string_view line)
 {
-    constexpr std::size_t most = 40;
-    return line.size() <= most &&
+    return line.size() <= most_shown &&
            std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c <= '~'; });
 }
 
@@ -322,10 +324,9 @@ namespace calculator {
 
 Cut cut_around(std::string_view text, std::size_t column)
 {
-    constexpr std::size_t most = 40;
-    std::size_t start = column > most / 2 ? column - most / 2 : 0;
-    const std::size_t end = start + most < text.size() ? start + most : text.size();
-    start = end > most ? end - most : 0;
+    std::size_t start = column > most_shown / 2 ? column - most_shown / 2 : 0;
+    const std::size_t end = start + most_shown < text.size() ? start + most_shown : text.size();
+    start = end > most_shown ? end - most_shown : 0;
     Cut cut{start > 0 ? "..." : "", 0};
     const std::size_t before = column < start ? 0 : std::min(column, end) - start;
     cut.shown += complaint::shown(text.substr(start, before));
