@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/characters.h"
 #include "dialogue/settings.h"
 
 namespace {
@@ -57,7 +58,7 @@ int digits_in(std::string_view text)
     }
     int digits = 0;
     for (const char c : text) {
-        if (c < '0' || c > '9') {
+        if (!is_digit(c)) {
             return 0;
         }
         digits = digits * 10 + (c - '0');
