@@ -37,7 +37,7 @@ public:
     Got read(std::string& line);
 
     // The error of the read or write that failed.
-    [[nodiscard]] int error() const;
+    [[nodiscard]] int error() const { return error_; }
 
     // What each build's editor keeps, which its own callbacks reach.
     struct State;
@@ -47,6 +47,7 @@ private:
     bool ended_line();
 
     std::unique_ptr<State> state_;
+    int error_ = 0;
 };
 
 }  // namespace line_editor

@@ -30,7 +30,8 @@ struct Editor::State {
     termios editing_modes{};
     bool editing_modes_known = false;
     bool interrupted = false;
-    int error = 0;
+    // The error of a read that failed in the editor's own call.
+    int read_error = 0;
 };
 
 namespace {
@@ -51,7 +52,7 @@ int next_key(EditLine* /*editor*/, wchar_t* key)
     if (got < 0 && errno == EINTR) {
         current->interrupted = true;
     } else if (got < 0) {
-        current->error = errno;
+        current->read_error = errno;
     }
     return got == 0 ? 0 : -1;
 }
@@ -123,7 +124,8 @@ Got Editor::read(std::string& line)
         return ended_line() ? Got::interrupted : Got::write_failed;
     }
     if (got == nullptr || count <= 0) {
-        if (state.error != 0) {
+        if (state.read_error != 0) {
+            error_ = state.read_error;
             return Got::read_failed;
         }
         if (console::line_open() && !ended_line()) {
@@ -146,16 +148,5 @@ Got Editor::read(std::string& line)
     }
     return Got::line;
 }
-
-bool Editor::ended_line()
-{
-    if (console::write("\n", 1)) {
-        return true;
-    }
-    state_->error = errno;
-    return false;
-}
-
-int Editor::error() const { return state_->error; }
 
 }  // namespace line_editor

@@ -14,7 +14,6 @@ struct Editor::State {
     char buffer[4096];
     std::size_t next = 0;
     std::size_t filled = 0;
-    int error = 0;
 };
 
 Editor::Editor(const char* prompt) : state_(std::make_unique<State>())
@@ -30,7 +29,7 @@ Got Editor::read(std::string& line)
     State& state = *state_;
     line.clear();
     if (!console::write(state.prompt, std::strlen(state.prompt))) {
-        state.error = errno;
+        error_ = errno;
         return Got::write_failed;
     }
     bool too_long = false;
@@ -42,7 +41,7 @@ Got Editor::read(std::string& line)
                 return ended_line() ? Got::interrupted : Got::write_failed;
             }
             if (got < 0) {
-                state.error = errno;
+                error_ = errno;
                 return Got::read_failed;
             }
             if (got == 0) {
@@ -66,16 +65,5 @@ Got Editor::read(std::string& line)
         }
     }
 }
-
-bool Editor::ended_line()
-{
-    if (console::write("\n", 1)) {
-        return true;
-    }
-    state_->error = errno;
-    return false;
-}
-
-int Editor::error() const { return state_->error; }
 
 }  // namespace line_editor
