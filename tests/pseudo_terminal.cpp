@@ -291,25 +291,12 @@ void Terminal::close_input()
 
 bool Terminal::wait_for(const std::string& text)
 {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (output_.size() < text.size() ||
-           output_.compare(output_.size() - text.size(), text.size(), text) != 0) {
-        if (std::chrono::steady_clock::now() > deadline || !read_some(master_, output_)) {
-            return false;
-        }
-    }
-    return true;
+    return read_until([&] { return ends_with(output_, text); });
 }
 
 bool Terminal::wait_for_lines(const std::string& text)
 {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (!ends_with(lines_of(output_), text)) {
-        if (std::chrono::steady_clock::now() > deadline || !read_some(master_, output_)) {
-            return false;
-        }
-    }
-    return true;
+    return read_until([&] { return ends_with(lines_of(output_), text); });
 }
 
 void Terminal::read_written(std::size_t most)
@@ -338,8 +325,13 @@ void Terminal::move_job(char where) const
 
 bool Terminal::read_at_least(std::size_t size)
 {
+    return read_until([&] { return output_.size() >= size; });
+}
+
+bool Terminal::read_until(const std::function<bool()>& enough)
+{
     const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (output_.size() < size) {
+    while (!enough()) {
         if (std::chrono::steady_clock::now() > deadline || !read_some(master_, output_)) {
             return false;
         }

@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,10 @@ public:
     bool wait_for_orphan(int& status);
 
 private:
+    // Reads what the program writes until what was read is enough; false after the patience or
+    // at the end of what it writes.
+    bool read_until(const std::function<bool()>& enough);
+
     void flow(int action) const;
 
     void in_child(const Setting& setting);
