@@ -76,6 +76,14 @@ void type_part(Terminal& terminal, const std::string& keys)
     }
 }
 
+// Types Ctrl-D, the end of input, which ends the prompt as quit does.
+void end_by_ctrl_d(Terminal& terminal)
+{
+    terminal.type("\x04");
+    ASSERT_TRUE(terminal.wait_for_end()) << terminal.output();
+    EXPECT_TRUE(exited_with(terminal.status(), 0));
+}
+
 TEST(TerminalPrompt, AnswersEachLineAndShowsAnErrorUnderItsColumn)
 {
     const StateFolder state;
@@ -113,9 +121,7 @@ TEST(TerminalPrompt, CtrlCDropsTheLineAndCtrlDEndsItAtTheLeft)
     terminal.type("2\r");
     ASSERT_TRUE(terminal.wait_for_lines(answered("2+0i"))) << terminal.output();
     EXPECT_TRUE(terminal.running()) << "Ctrl-C does not end the prompt";
-    terminal.type("\x04");
-    ASSERT_TRUE(terminal.wait_for_end()) << terminal.output();
-    EXPECT_TRUE(exited_with(terminal.status(), 0));
+    ASSERT_NO_FATAL_FAILURE(end_by_ctrl_d(terminal));
     // The last prompt's line is ended, whatever the editor showed of Ctrl-D on it.
     const std::string output = lines_of(terminal.output());
     EXPECT_TRUE(ends_with(output, "\n")) << output;
@@ -178,9 +184,7 @@ TEST(TerminalPrompt, EditsALineWithTheArrowKeys)
     ASSERT_TRUE(terminal.wait_for_lines("\n3+4i\n> ")) << terminal.output();
     terminal.type("2*3\x01(\x05)\r");
     ASSERT_TRUE(terminal.wait_for_lines("\n6+0i\n> ")) << terminal.output();
-    terminal.type("\x04");
-    ASSERT_TRUE(terminal.wait_for_end()) << terminal.output();
-    EXPECT_TRUE(exited_with(terminal.status(), 0));
+    ASSERT_NO_FATAL_FAILURE(end_by_ctrl_d(terminal));
 }
 
 TEST(TerminalPrompt, RecallsALineFromTheHistoryOfAnEarlierRun)
@@ -200,8 +204,7 @@ TEST(TerminalPrompt, RecallsALineFromTheHistoryOfAnEarlierRun)
             ASSERT_TRUE(earlier.read_at_least(before + 1)) << earlier.output();
             ASSERT_TRUE(earlier.wait_for_lines("1024+0i\n> ")) << earlier.output();
         }
-        earlier.type("\x04");
-        ASSERT_TRUE(earlier.wait_for_end()) << earlier.output();
+        ASSERT_NO_FATAL_FAILURE(end_by_ctrl_d(earlier));
     }
     EXPECT_EQ(contents(state.history()), "2^10\n") << "a line typed twice in a row is kept once";
     struct stat kept {};
@@ -212,9 +215,7 @@ TEST(TerminalPrompt, RecallsALineFromTheHistoryOfAnEarlierRun)
     ASSERT_TRUE(later.wait_for_lines("> ")) << later.output();
     later.type("\x1b[A\r");
     ASSERT_TRUE(later.wait_for_lines("\n1024+0i\n> ")) << later.output();
-    later.type("\x04");
-    ASSERT_TRUE(later.wait_for_end()) << later.output();
-    EXPECT_TRUE(exited_with(later.status(), 0));
+    ASSERT_NO_FATAL_FAILURE(end_by_ctrl_d(later));
 }
 
 TEST(TerminalPrompt, AHistoryThatCannotBeWrittenCostsTheHistoryAlone)
@@ -232,9 +233,7 @@ TEST(TerminalPrompt, AHistoryThatCannotBeWrittenCostsTheHistoryAlone)
     ASSERT_TRUE(terminal.wait_for_lines("1+0i\n> ")) << terminal.output();
     terminal.type("2\r");
     ASSERT_TRUE(terminal.wait_for_lines("\n2+0i\n> ")) << terminal.output();
-    terminal.type("\x04");
-    ASSERT_TRUE(terminal.wait_for_end()) << terminal.output();
-    EXPECT_TRUE(exited_with(terminal.status(), 0));
+    ASSERT_NO_FATAL_FAILURE(end_by_ctrl_d(terminal));
     const std::string said = "complexcalc: history not kept: ";
     const std::size_t first = terminal.output().find(said);
     ASSERT_NE(first, std::string::npos) << terminal.output();
