@@ -7,8 +7,8 @@
 
 #include "console/output.h"
 
-// The calculator of expressions, in place of the dialogue: what -e and -f give it, answered in
-// order with one set of names.
+// The calculator of expressions, in place of the dialogue: what -e, -f and -i give it, answered
+// in order with one set of names.
 namespace calculator {
 
 // An expression or assignment of its own (-e), a file of them, one a line, where - is standard
@@ -21,10 +21,9 @@ struct Source {
 
 // Writes the value of each expression, each on a line of its own with so many significant digits,
 // nothing for an assignment, and in a file nothing for a blank line or a comment after #; up to
-// the first that cannot be evaluated or read, which is told on standard error instead. At the
-// prompt, an error is shown under its line, and the next line is read. The lines
-// before it are written first, and on a terminal each as soon as it is computed. Returns the exit
-// status.
+// the first that cannot be evaluated or read, which is told on standard error instead, once the
+// lines before it are out. On a terminal each line goes out as soon as it is computed. At the
+// prompt an error is shown under its line, and the next line is read. Returns the exit status.
 int calculate(const std::vector<Source>& sources, int digits, const output::Output& out);
 
 // What a complaint shows of a text that went wrong at column (from 0): at most 40 bytes, those

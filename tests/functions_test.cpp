@@ -4,9 +4,8 @@
 // must be reduced exactly. Each was checked against mpmath at 3,000 bits. Each function within a
 // few ulps, of the larger part of its value, of what mpmath computes at 4,000 bits
 // (fixtures/complex_functions.h), for small, large, tiny parts and parts near 1. And random
-// expressions
-// with every function, written as the x86-64 Linux build writes them: every build, processor and
-// C++ library must write the same bytes.
+// expressions with every function, written as the x86-64 Linux build writes them: every build,
+// processor and C++ library must write the same bytes.
 #include <gtest/gtest.h>
 
 #include <cmath>
