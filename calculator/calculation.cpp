@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "console/input.h"
 #include "console/line_editor.h"
+#include "console/utf8.h"
 
 namespace {
 
@@ -110,17 +111,50 @@ bool ends_prompt(std::string_view text)
     return word == "quit" || word == "exit";
 }
 
+// Where the character numbered count (from 0) starts in text, or its end.
+std::size_t byte_of(std::string_view text, std::size_t count)
+{
+    std::size_t at = 0;
+    for (; at < text.size() && count > 0; --count) {
+        at += utf8::character_at(text, at).size;
+    }
+    return at;
+}
+
+// How many columns of a terminal the text takes, where it shows every character.
+std::size_t columns_of(std::string_view text)
+{
+    std::size_t columns = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const utf8::Character c = utf8::character_at(text, at);
+        columns += static_cast<std::size_t>(utf8::width(c.code));
+        at += c.size;
+    }
+    return columns;
+}
+
 // Whether a caret under the line as the terminal shows it, after the prompt, stands under the
-// column: the line is short, and printable ASCII alone.
+// column: the line is short, and each of its characters one that the terminal shows.
 bool shown_as_typed(std::string_view line)
 {
-    return line.size() <= most_shown &&
-           std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    if (utf8::characters_in(line) > most_shown) {
+        return false;
+    }
+    for (std::size_t at = 0; at < line.size();) {
+        const utf8::Character c = utf8::character_at(line, at);
+        if (!c.valid || !utf8::is_visible(c.code)) {
+            return false;
+        }
+        at += c.size;
+    }
+    return true;
 }
 
 class Calculation {
 public:
-    Calculation(int digits, const output::Output& out) : digits_(digits), out_(out) {}
+    Calculation(calculator::Format format, const output::Output& out) : format_(format), out_(out)
+    {
+    }
 
     // The exit status once the source is answered, failed where the calculation is to stop.
     int expression(std::string_view text)
@@ -263,7 +297,8 @@ private:
     static void shown_under(std::string_view line, const expression::Value& value)
     {
         std::string written;
-        std::size_t caret = sizeof prompt_text - 1 + value.column;
+        std::size_t caret =
+            sizeof prompt_text - 1 + columns_of(line.substr(0, byte_of(line, value.column)));
         if (!shown_as_typed(line)) {
             const calculator::Cut cut = calculator::cut_around(line, value.column);
             written = std::string(sizeof prompt_text - 1, ' ') + cut.shown + '\n';
@@ -291,8 +326,13 @@ private:
 
     int written(const Complex& value)
     {
-        char text[written_size + 1];
-        char* const end = write(text, value, digits_);
+        using Form = calculator::Format::Form;
+        char text[std::max(written_size, polar_written_size) + 1];
+        char* const end = format_.form == Form::rectangular
+                              ? write(text, value, format_.digits)
+                              : write_polar(text, value, format_.digits,
+                                            format_.form == Form::polar_degrees ? Angle::degrees
+                                                                                : Angle::radians);
         *end = '\n';
         std::cout.rdbuf()->sputn(text, end + 1 - text);
         // A person at a terminal sees each value as soon as it is computed.
@@ -313,7 +353,7 @@ private:
 
     static bool flushed() { return static_cast<bool>(std::cout << std::flush); }
 
-    int digits_;
+    calculator::Format format_;
     const output::Output& out_;
     calculator::Names names_;
 };
@@ -324,15 +364,19 @@ namespace calculator {
 
 Cut cut_around(std::string_view text, std::size_t column)
 {
+    const std::size_t count = utf8::characters_in(text);
     std::size_t start = column > most_shown / 2 ? column - most_shown / 2 : 0;
-    const std::size_t end = start + most_shown < text.size() ? start + most_shown : text.size();
+    const std::size_t end = start + most_shown < count ? start + most_shown : count;
     start = end > most_shown ? end - most_shown : 0;
-    Cut cut{start > 0 ? "..." : "", 0};
     const std::size_t before = column < start ? 0 : std::min(column, end) - start;
-    cut.shown += complaint::shown(text.substr(start, before));
-    cut.caret = cut.shown.size();
-    cut.shown += complaint::shown(text.substr(start + before, end - start - before));
-    if (end < text.size()) {
+    const std::size_t start_at = byte_of(text, start);
+    const std::size_t column_at = byte_of(text, start + before);
+    const std::size_t end_at = byte_of(text, end);
+    Cut cut{start > 0 ? "..." : "", 0};
+    cut.shown += complaint::shown_text(text.substr(start_at, column_at - start_at));
+    cut.caret = columns_of(cut.shown);
+    cut.shown += complaint::shown_text(text.substr(column_at, end_at - column_at));
+    if (end < count) {
         cut.shown += "...";
     }
     return cut;
@@ -343,9 +387,9 @@ std::string shown_around(std::string_view text, std::size_t column)
     return cut_around(text, column).shown;
 }
 
-int calculate(const std::vector<Source>& sources, int digits, const output::Output& out)
+int calculate(const std::vector<Source>& sources, Format format, const output::Output& out)
 {
-    Calculation calculation(digits, out);
+    Calculation calculation(format, out);
     for (const Source& source : sources) {
         const int status = source.kind == Source::Kind::expression
                                ? calculation.expression(source.text)

@@ -19,16 +19,24 @@ struct Source {
     std::string_view text;
 };
 
-// Writes the value of each expression, each on a line of its own with so many significant digits,
+// Writes the value of each expression, each on a line of its own in the format below,
 // nothing for an assignment, and in a file nothing for a blank line or a comment after #; up to
 // the first that cannot be evaluated or read, which is told on standard error instead, once the
 // lines before it are out. On a terminal each line goes out as soon as it is computed. At the
 // prompt an error is shown under its line, and the next line is read. Returns the exit status.
-int calculate(const std::vector<Source>& sources, int digits, const output::Output& out);
+// How each value is written: with so many significant digits, as re+imi, or in polar form with
+// its angle in degrees or radians.
+struct Format {
+    enum class Form { rectangular, polar_degrees, polar_radians };
+    int digits;
+    Form form;
+};
 
-// What a complaint shows of a text that went wrong at column (from 0): at most 40 bytes, those
-// around the column, each as complaint::show shows it, with ... where it was cut; and where the
-// column is in what it shows.
+int calculate(const std::vector<Source>& sources, Format format, const output::Output& out);
+
+// What a complaint shows of a text that went wrong at column (from 0, in characters): at most 40
+// characters, those around the column, as complaint::shown_text shows them, with ... where it was
+// cut; and the column of a terminal that the caret under the column stands in.
 struct Cut {
     std::string shown;
     std::size_t caret;

@@ -1,5 +1,6 @@
 #include "calculator/expression.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -9,13 +10,97 @@
 #include "calculator/names.h"
 #include "complex/real_tables.h"
 #include "console/characters.h"
+#include "console/complaint.h"
+#include "console/utf8.h"
 
 namespace {
 
 bool is_imaginary_unit(char c) { return c == 'i' || c == 'j' || c == 'I' || c == 'J'; }
 
-// Whether the byte starts an operand, as a number, a name or a parenthesis does.
-bool starts_an_operand(char c) { return is_digit(c) || c == '.' || is_letter(c) || c == '('; }
+// The signs beyond ASCII that the reader takes. Those with an ASCII form stand for it: the
+// reader sees x and the middle dot as *, the division sign as /, the minus sign as - and the
+// angle as <. The others stand for themselves.
+constexpr char32_t pi_sign = U'\u03c0';
+constexpr char32_t root_sign = U'\u221a';
+constexpr char32_t degree_sign = U'\u00b0';
+constexpr char32_t micro_sign = U'\u00b5';
+constexpr char32_t greek_mu = U'\u03bc';
+
+// What the character stands for, or 0 where the reader takes no such character.
+char32_t symbol_for(char32_t code)
+{
+    switch (code) {
+    case U'\u00d7':
+    case U'\u00b7':
+        return '*';
+    case U'\u00f7':
+        return '/';
+    case U'\u2212':
+        return '-';
+    case U'\u2220':
+        return '<';
+    case pi_sign:
+    case root_sign:
+    case degree_sign:
+        return code;
+    case micro_sign:
+    case greek_mu:
+        return micro_sign;
+    default:
+        return code < 0x80 ? code : 0;
+    }
+}
+
+// Whether the symbol starts an operand, as a number, a name, a parenthesis, pi or a root does.
+bool starts_an_operand(char32_t c)
+{
+    return is_digit(static_cast<int>(c)) || c == '.' ||
+           (c < 0x80 && is_letter(static_cast<int>(c))) || c == '(' || c == pi_sign ||
+           c == root_sign;
+}
+
+// The powers of ten that a number's last letter may give it: femto to tera.
+int prefix_power(char32_t c)
+{
+    switch (c) {
+    case 'f':
+        return -15;
+    case 'p':
+        return -12;
+    case 'n':
+        return -9;
+    case 'u':
+    case micro_sign:
+        return -6;
+    case 'm':
+        return -3;
+    case 'k':
+        return 3;
+    case 'M':
+        return 6;
+    case 'G':
+        return 9;
+    case 'T':
+        return 12;
+    default:
+        return 0;
+    }
+}
+
+// The larger of the two parts' sizes.
+double size_of(const Complex& z) { return std::max(std::fabs(z.re), std::fabs(z.im)); }
+
+// a b / (a + b), where both, their sum, is not 0: the larger of the two divided by the sum before
+// the product with the other, so that no step goes beyond the range where the value does not.
+Complex in_parallel(const Complex& a, const Complex& b, const Complex& both)
+{
+    const bool a_larger = size_of(a) >= size_of(b);
+    return product(quotient(a_larger ? a : b, both), a_larger ? b : a);
+}
+
+// Beyond this an exponent's size makes no difference to the double, whatever the digits before
+// it: a line holds far fewer.
+constexpr std::int64_t most_exponent = std::int64_t{1} << 30;
 
 // The double nearest to the decimal text, or infinity where it lies beyond the largest; one below
 // the smallest is 0. Where the C++ library reads doubles itself, as its from_chars does on every
@@ -52,13 +137,13 @@ public:
     expression::Value whole()
     {
         Complex value(0, 0);
-        if (sum(value)) {
-            const char c = next();
+        if (every_character_taken() && sum(value)) {
+            const char32_t c = next();
             if (c == ')') {
                 fail(at_, "unexpected ')'");
             } else if (starts_an_operand(c)) {
                 fail(at_, "expected an operator", " (write * for a product)");
-            } else if (at_ < text_.size()) {
+            } else if (!stray_degree(c) && at_ < text_.size()) {
                 fail(at_, "expected an operator");
             }
         }
@@ -66,20 +151,41 @@ public:
     }
 
 private:
-    // sum: product, then any number of + or - and another product.
+    // Whether every character from the cursor on is one that the reader takes: ASCII, or a sign
+    // that it knows; where not, the first is refused by its code point.
+    bool every_character_taken()
+    {
+        for (std::size_t at = at_; at < text_.size();) {
+            const utf8::Character c = utf8::character_at(text_, at);
+            if (!c.valid) {
+                constexpr char hex[] = "0123456789abcdef";
+                return fail(at,
+                            std::string("invalid byte 0x") + hex[c.code / 16] + hex[c.code % 16]);
+            }
+            if (symbol_for(c.code) == 0) {
+                return fail(at, "unexpected character '" +
+                                    complaint::shown_text(text_.substr(at, c.size)) + "' (" +
+                                    utf8::code_point(c.code) + ")");
+            }
+            at += c.size;
+        }
+        return true;
+    }
+
+    // sum: parallel, then any number of + or - and another parallel.
     bool sum(Complex& value)
     {
-        if (!product(value)) {
+        if (!parallel(value)) {
             return false;
         }
         for (;;) {
-            const char op = next();
+            const char32_t op = next();
             if (op != '+' && op != '-') {
                 return true;
             }
-            const std::size_t column = at_++;
+            const std::size_t column = take();
             Complex right(0, 0);
-            if (!product(right)) {
+            if (!parallel(right)) {
                 return false;
             }
             value = op == '+' ? ::sum(value, right) : difference(value, right);
@@ -89,20 +195,46 @@ private:
         }
     }
 
-    // product: signed, then any number of * or / and another signed.
+    // parallel: product, then any number of || and another product, as impedances in parallel
+    // are written: R1 + R2 || R3 is R1 + (R2 || R3).
+    bool parallel(Complex& value)
+    {
+        if (!product(value)) {
+            return false;
+        }
+        while (next() == '|' && text_.substr(at_, 2) == "||") {
+            const std::size_t column = at_;
+            at_ += 2;
+            Complex right(0, 0);
+            if (!product(right)) {
+                return false;
+            }
+            const Complex both = ::sum(value, right);
+            if (both.re == 0 && both.im == 0) {
+                return fail(column, "division by zero");
+            }
+            value = in_parallel(value, right, both);
+            if (!settled(value, column)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // product: phasor, then any number of * or / and another phasor.
     bool product(Complex& value)
     {
-        if (!signed_value(value)) {
+        if (!phasor(value)) {
             return false;
         }
         for (;;) {
-            const char op = next();
+            const char32_t op = next();
             if (op != '*' && op != '/') {
                 return true;
             }
-            const std::size_t column = at_++;
+            const std::size_t column = take();
             Complex right(0, 0);
-            if (!signed_value(right)) {
+            if (!phasor(right)) {
                 return false;
             }
             if (op == '/' && right.re == 0 && right.im == 0) {
@@ -115,15 +247,61 @@ private:
         }
     }
 
-    // signed: + or - and another signed, or a power. A sign binds less tightly than ^, so that
-    // -2^2 is -(2^2).
+    // phasor: signed, then perhaps < (or the angle sign) and a real angle, in degrees unless rad
+    // follows it; deg or the degree sign may follow it and change nothing. It binds less tightly
+    // than signs and ^, so that -5<30 is (-5)<30 and 2^-1<30 is 0.5<30.
+    bool phasor(Complex& value)
+    {
+        if (!signed_value(value)) {
+            return false;
+        }
+        if (next() != '<') {
+            return true;
+        }
+        const std::size_t column = take();
+        next();
+        const std::size_t angle_at = at_;
+        Complex angle(0, 0);
+        if (!signed_value(angle)) {
+            return false;
+        }
+        if (angle.im != 0) {
+            return fail(angle_at, "a phasor's angle must be real");
+        }
+        const bool radians = unit() == Unit::radians;
+        if (next() == '<') {
+            return fail(at_, "a phasor takes one angle");
+        }
+        value = radians ? ::product(value, cis(angle)) : phasor_degrees(value, angle.re);
+        return settled(value, column);
+    }
+
+    enum class Unit { none, degrees, radians };
+
+    // The unit after a phasor's angle, which the cursor is then past: the degree sign, deg or rad.
+    Unit unit()
+    {
+        if (next() == degree_sign) {
+            take();
+            return Unit::degrees;
+        }
+        const std::string_view word = name_at(at_);
+        if (word == "deg" || word == "rad") {
+            at_ += word.size();
+            return word == "rad" ? Unit::radians : Unit::degrees;
+        }
+        return Unit::none;
+    }
+
+    // signed: + or -, or the root sign, and another signed, or a power. A sign binds less
+    // tightly than ^, so that -2^2 is -(2^2) and the root of 4^2 is 4.
     bool signed_value(Complex& value)
     {
-        const char sign = next();
-        if (sign != '+' && sign != '-') {
+        const char32_t sign = next();
+        if (sign != '+' && sign != '-' && sign != root_sign) {
             return power_of(value);
         }
-        const std::size_t column = at_++;
+        const std::size_t column = take();
         if (!deeper(column)) {
             return false;
         }
@@ -131,6 +309,10 @@ private:
         --depth_;
         if (read && sign == '-') {
             value = negation(value);
+            return settled(value, column);
+        }
+        if (read && sign == root_sign) {
+            value = square_root(value);
             return settled(value, column);
         }
         return read;
@@ -179,24 +361,29 @@ private:
     // operand: a number, i or j, a function of an expression, or an expression in parentheses.
     bool operand(Complex& value)
     {
-        const char c = next();
+        const char32_t c = next();
         const std::size_t column = at_;
-        if (is_digit(c) || (c == '.' && at_ + 1 < text_.size() && is_digit(text_[at_ + 1]))) {
+        if (is_digit(static_cast<int>(c)) ||
+            (c == '.' && at_ + 1 < text_.size() && is_digit(text_[at_ + 1]))) {
             return number(value);
         }
         if (c == '(') {
             ++at_;
             return enclosed(column, value);
         }
-        if (!is_letter(c)) {
+        if (c == pi_sign) {
+            take();
+            value = parts(real_tables::pi.hi, 0);
+            return true;
+        }
+        if (stray_degree(c)) {
+            return false;
+        }
+        if (c >= 0x80 || !is_letter(static_cast<int>(c))) {
             return fail(column, "expected a number, i, j, a function or '('");
         }
-        std::size_t end = at_ + 1;
-        while (end < text_.size() && is_name_character(text_[end])) {
-            ++end;
-        }
-        const std::string_view name = text_.substr(at_, end - at_);
-        at_ = end;
+        const std::string_view name = name_at(at_);
+        at_ += name.size();
         if (name.size() == 1 && is_imaginary_unit(name[0])) {
             value = parts(0, 1);
             return true;
@@ -232,6 +419,19 @@ private:
         return settled(value, column);
     }
 
+    // The name that starts at at, a letter and name characters, or nothing.
+    std::string_view name_at(std::size_t at) const
+    {
+        if (at == text_.size() || !is_letter(text_[at])) {
+            return {};
+        }
+        std::size_t end = at + 1;
+        while (end < text_.size() && is_name_character(text_[end])) {
+            ++end;
+        }
+        return text_.substr(at, end - at);
+    }
+
     // What follows an opening parenthesis at column: an expression and its closing one.
     bool enclosed(std::size_t column, Complex& value)
     {
@@ -243,15 +443,26 @@ private:
         if (!read) {
             return false;
         }
-        if (next() != ')') {
-            return fail(at_, "expected ')'");
+        const char32_t c = next();
+        if (c != ')') {
+            return stray_degree(c) || fail(at_, "expected ')'");
         }
         ++at_;
         return true;
     }
 
-    // number: digits with an optional fraction and exponent, at once followed by i or j for an
-    // imaginary one.
+    // A degree sign where no phasor's angle ends, told as such; false where it is not one.
+    bool stray_degree(char32_t c)
+    {
+        if (c != degree_sign) {
+            return false;
+        }
+        fail(at_, "a degree sign stands only after a phasor's angle");
+        return true;
+    }
+
+    // number: digits with an optional fraction and exponent, then perhaps a prefix of SI's, at
+    // once followed by i or j for an imaginary one.
     bool number(Complex& value)
     {
         const std::size_t start = at_;
@@ -260,27 +471,55 @@ private:
             ++at_;
             skip_digits();
         }
+        const std::size_t mantissa_end = at_;
+        std::int64_t exponent = 0;
         if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
             std::size_t after = at_ + 1;
+            const bool negative = after < text_.size() && text_[after] == '-';
             if (after < text_.size() && (text_[after] == '+' || text_[after] == '-')) {
                 ++after;
             }
             if (after < text_.size() && is_digit(text_[after])) {
                 at_ = after;
-                skip_digits();
+                for (; at_ < text_.size() && is_digit(text_[at_]); ++at_) {
+                    exponent = std::min(most_exponent, exponent * 10 + (text_[at_] - '0'));
+                }
+                exponent = negative ? -exponent : exponent;
             }
         }
-        const double magnitude = decimal(std::string(text_.substr(start, at_ - start)));
+        const int prefix = prefix_at(at_);
+        std::string digits(text_.substr(start, at_ - start));
+        if (prefix != 0) {
+            digits = std::string(text_.substr(start, mantissa_end - start)) + 'e' +
+                     std::to_string(exponent + prefix);
+            at_ += utf8::character_at(text_, at_).size;
+        }
+        const double magnitude = decimal(digits);
         if (std::isinf(magnitude)) {
             return fail(start, "number beyond the range of a double");
         }
-        const bool imaginary = at_ < text_.size() && is_imaginary_unit(text_[at_]) &&
+        const bool imaginary = prefix == 0 && at_ < text_.size() && is_imaginary_unit(text_[at_]) &&
                                (at_ + 1 == text_.size() || !is_name_character(text_[at_ + 1]));
         if (imaginary) {
             ++at_;
         }
         value = imaginary ? parts(0, magnitude) : parts(magnitude, 0);
         return true;
+    }
+
+    // The power of ten of the prefix at at, or 0 where none is: a prefix is the number's last
+    // letter, so that 2pi and 2ki stay a number before a name.
+    int prefix_at(std::size_t at) const
+    {
+        if (at == text_.size()) {
+            return 0;
+        }
+        const utf8::Character c = utf8::character_at(text_, at);
+        const std::size_t after = at + c.size;
+        if (after < text_.size() && is_name_character(text_[after])) {
+            return 0;
+        }
+        return prefix_power(symbol_for(c.code) == micro_sign ? micro_sign : c.code);
     }
 
 public:
@@ -295,6 +534,7 @@ public:
             {"im", imaginary_part},
             {"abs", modulus},
             {"arg", argument},
+            {"argd", argument_degrees},
             {"conj", conjugate},
             {"sqrt", square_root},
             {"exp", exponential},
@@ -302,12 +542,19 @@ public:
             {"ln", logarithm},
             {"log10", logarithm_10},
             {"cis", cis},
+            {"cisd", cis_degrees},
             {"sin", sine},
             {"cos", cosine},
             {"tan", tangent},
+            {"sind", sine_degrees},
+            {"cosd", cosine_degrees},
+            {"tand", tangent_degrees},
             {"asin", arc_sine},
             {"acos", arc_cosine},
             {"atan", arc_tangent},
+            {"asind", arc_sine_degrees},
+            {"acosd", arc_cosine_degrees},
+            {"atand", arc_tangent_degrees},
             {"sinh", hyperbolic_sine},
             {"cosh", hyperbolic_cosine},
             {"tanh", hyperbolic_tangent},
@@ -338,11 +585,25 @@ private:
         }
     }
 
-    // The next byte after blanks, which the cursor is then at; NUL at the end.
-    char next()
+    // The symbol of the next character after blanks, which the cursor is then at; 0 at the end.
+    char32_t next()
     {
         blanks();
-        return at_ < text_.size() ? text_[at_] : '\0';
+        if (at_ == text_.size()) {
+            size_ = 0;
+            return 0;
+        }
+        const utf8::Character c = utf8::character_at(text_, at_);
+        size_ = c.size;
+        return symbol_for(c.code);
+    }
+
+    // Moves past the character that next() found, and returns where it was.
+    std::size_t take()
+    {
+        const std::size_t was = at_;
+        at_ += size_;
+        return was;
     }
 
     // One level deeper, for what opened at column; false past the deepest.
@@ -363,11 +624,12 @@ private:
                fail(column, "a value on the way is not finite");
     }
 
-    bool fail(std::size_t column, const std::string& why, const std::string& advice = "")
+    // Fails at the byte at; the error's column counts characters.
+    bool fail(std::size_t at, const std::string& why, const std::string& advice = "")
     {
         if (error_.empty()) {
-            error_ = expression::told(why, column, advice);
-            column_ = column;
+            column_ = utf8::characters_in(text_.substr(0, at));
+            error_ = expression::told(why, column_, advice);
             why_ = why;
             advice_ = advice;
         }
@@ -377,6 +639,8 @@ private:
     std::string_view text_;
     const calculator::Names* names_;
     std::size_t at_;
+    // How many bytes the character that next() found takes.
+    std::size_t size_ = 0;
     int depth_ = 0;
     std::string error_;
     std::size_t column_ = 0;

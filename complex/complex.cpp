@@ -1,8 +1,10 @@
 #include "complex/complex.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
+#include <string_view>
 #include <system_error>
 
 #include "complex/rounded.h"
@@ -33,6 +35,18 @@ char* write(char* text, const Complex& c, int digits)
     at = written(at, c.im, digits);
     *at++ = 'i';
     return at;
+}
+
+char* write_polar(char* text, const Complex& c, int digits, Angle angle)
+{
+    // The angle sign and the degree sign, in UTF-8 whatever the compiler's own character set.
+    constexpr std::string_view angle_sign = "\xe2\x88\xa0";
+    const std::string_view unit = angle == Angle::degrees ? "\xc2\xb0" : "rad";
+    const double theta = angle == Angle::degrees ? argument_degrees(c).re : argument(c).re;
+    char* at = written(text, modulus(c).re, digits);
+    at = std::copy(angle_sign.begin(), angle_sign.end(), at);
+    at = written(at, theta, digits);
+    return std::copy(unit.begin(), unit.end(), at);
 }
 
 // The four pieces go into the stream's buffer at once, past the stream's own formatting.

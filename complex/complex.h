@@ -23,6 +23,13 @@ constexpr int default_digits = 6;
 constexpr int written_size = 52;
 char* write(char* text, const Complex& c, int digits);
 
+// The polar form of c, r∠θ° with the angle θ in degrees above -180 and up to 180, on arg's cut,
+// or r∠θrad in radians; each with so many significant digits, in UTF-8, which an expression
+// reads back: at most polar_written_size bytes, not ended. Returns its end.
+enum class Angle { degrees, radians };
+constexpr int polar_written_size = 56;
+char* write_polar(char* text, const Complex& c, int digits, Angle angle);
+
 Complex sum(const Complex& l, const Complex& r);
 Complex difference(const Complex& l, const Complex& r);
 Complex product(const Complex& l, const Complex& r);
@@ -74,3 +81,18 @@ Complex hyperbolic_tangent(const Complex& z);
 Complex arc_hyperbolic_sine(const Complex& z);
 Complex arc_hyperbolic_cosine(const Complex& z);
 Complex arc_hyperbolic_tangent(const Complex& z);
+
+// The same of angles in degrees: the argument's real part in degrees for sin, cos, tan and cis,
+// reduced exactly so that sin 30 is 0.5 and cos 90 is 0, and the angles that arg and the inverse
+// functions give in degrees, exactly at the whole angles they are known to give (arg(1+i) is 45).
+Complex sine_degrees(const Complex& z);
+// r turned by an angle in degrees, r cis(angle): for a real r, each part its product with the
+// angle's cosine or sine rounded once, so that 5 cis 30 has the real part nearest 5 cos 30.
+Complex phasor_degrees(const Complex& r, double degrees);
+Complex cosine_degrees(const Complex& z);
+Complex tangent_degrees(const Complex& z);
+Complex cis_degrees(const Complex& z);
+Complex argument_degrees(const Complex& z);
+Complex arc_sine_degrees(const Complex& z);
+Complex arc_cosine_degrees(const Complex& z);
+Complex arc_tangent_degrees(const Complex& z);

@@ -71,4 +71,15 @@ inline Pair product_of(Pair a, Pair b)
     return fast_two_sum(p.hi, add(p.lo, add(multiply(a.hi, b.lo), multiply(a.lo, b.hi))));
 }
 
+// a * b for a double and a pair, rounded once from a part in 2^104 or so; a * b.hi for |a| beyond
+// the limits of two_product, which would lose the rest.
+inline double times(double a, Pair b)
+{
+    if (!(a > -0x1p900 && a < 0x1p900) || (a > -0x1p-900 && a < 0x1p-900)) {
+        return multiply(a, b.hi);
+    }
+    const Pair p = two_product(a, b.hi);
+    return add(p.hi, add(p.lo, multiply(a, b.lo)));
+}
+
 }  // namespace double_double

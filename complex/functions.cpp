@@ -4,6 +4,7 @@
 // few ulps of the larger part's size, by formulas that keep their accuracy near zeros and cuts,
 // for tiny and huge parts; the inverse functions follow Hull, Fairgrieve and Tang.
 #include <cmath>
+#include <cstddef>
 
 #include "complex/complex.h"
 #include "complex/double_double.h"
@@ -135,6 +136,23 @@ Inverse inverse_sine(double x, double y)
     return result;
 }
 
+// Kahan's: with t = tan y, b = 1 + t^2, s = sinh x and r = sqrt(1 + s^2), tanh(x + iy) is
+// (b r s + i t) / (1 + b s^2); for large x, 1 + i 2 sin 2y e^-2|x|. The angle's tangent and the
+// sine of twice it come from its own unit's functions.
+Complex tanh_of(double x, double tan_y, double sin_2y)
+{
+    if (std::fabs(x) > 22) {
+        const double tail = multiply(multiply(2, sin_2y), real::exp(multiply(-2, std::fabs(x))));
+        return parts(std::copysign(1.0, x), tail);
+    }
+    const double t = tan_y;
+    const double b = add(1, multiply(t, t));
+    const double s = real::sinh(x);
+    const double r = rounded(std::sqrt(add(1, multiply(s, s))));
+    const double d = add(1, multiply(b, multiply(s, s)));
+    return parts(divide(multiply(multiply(b, r), s), d), divide(t, d));
+}
+
 }  // namespace
 
 Complex real_part(const Complex& z) { return real_value(z.re); }
@@ -223,23 +241,9 @@ Complex hyperbolic_sine(const Complex& z) { return times_minus_i(sine(times_i(z)
 
 Complex hyperbolic_cosine(const Complex& z) { return cosine(times_i(z)); }
 
-// Kahan's: with t = tan y, b = 1 + t^2, s = sinh x and r = sqrt(1 + s^2), tanh(x + iy) is
-// (b r s + i t) / (1 + b s^2); for large x, 1 + i 2 sin 2y e^-2|x|.
 Complex hyperbolic_tangent(const Complex& z)
 {
-    const double x = z.re;
-    const double y = z.im;
-    if (std::fabs(x) > 22) {
-        const double tail =
-            multiply(multiply(2, real::sin(multiply(2, y))), real::exp(multiply(-2, std::fabs(x))));
-        return parts(std::copysign(1.0, x), tail);
-    }
-    const double t = real::tan(y);
-    const double b = add(1, multiply(t, t));
-    const double s = real::sinh(x);
-    const double r = rounded(std::sqrt(add(1, multiply(s, s))));
-    const double d = add(1, multiply(b, multiply(s, s)));
-    return parts(divide(multiply(multiply(b, r), s), d), divide(t, d));
+    return tanh_of(z.re, real::tan(z.im), real::sin(multiply(2, z.im)));
 }
 
 // tan z = -i tanh(iz).
@@ -295,4 +299,117 @@ Complex arc_hyperbolic_tangent(const Complex& z)
         im = multiply(0.5, real::atan2(multiply(2, y), denominator));
     }
     return parts(std::copysign(re, z.re), std::copysign(im, z.im));
+}
+
+// The functions of degrees: the real part is the angle in degrees, reduced as real::sin_degrees
+// reduces it, and the imaginary part is turned into radians.
+
+Complex cis_degrees(const Complex& z)
+{
+    const double c = real::cos_degrees(z.re);
+    const double s = real::sin_degrees(z.re);
+    if (z.im == 0) {
+        return parts(c, s);
+    }
+    const real::Scaled e = real::exp_scaled(-real::radians_of(z.im));
+    return parts(real::scaled(multiply(e.m, c), e.k), real::scaled(multiply(e.m, s), e.k));
+}
+
+Complex phasor_degrees(const Complex& r, double degrees)
+{
+    const real::Turn turn = real::turn_degrees(degrees);
+    if (r.im == 0) {
+        return parts(double_double::times(r.re, turn.cos), double_double::times(r.re, turn.sin));
+    }
+    return product(r, parts(add(turn.cos.hi, turn.cos.lo), add(turn.sin.hi, turn.sin.lo)));
+}
+
+Complex sine_degrees(const Complex& z)
+{
+    if (z.im == 0) {
+        return real_value(real::sin_degrees(z.re));
+    }
+    return hyperbolic(real::radians_of(z.im), real::sin_degrees(z.re), real::cos_degrees(z.re));
+}
+
+Complex cosine_degrees(const Complex& z)
+{
+    if (z.im == 0) {
+        return real_value(real::cos_degrees(z.re));
+    }
+    return hyperbolic(real::radians_of(z.im), real::cos_degrees(z.re), -real::sin_degrees(z.re));
+}
+
+// tan z = -i tanh(iz); where cos x is 0, tan(x + iy) is i coth y.
+Complex tangent_degrees(const Complex& z)
+{
+    if (z.im == 0) {
+        return real_value(real::tan_degrees(z.re));
+    }
+    const double y = real::radians_of(z.im);
+    if (real::cos_degrees(z.re) == 0) {
+        const double size = std::fabs(y);
+        const double coth = size > 22 ? 1 : divide(real::cosh(size), real::sinh(size));
+        return parts(0, std::copysign(coth, y));
+    }
+    const double twice = multiply(2, real::degrees_reduced(z.re));
+    return times_minus_i(tanh_of(-y, real::tan_degrees(z.re), real::sin_degrees(twice)));
+}
+
+namespace {
+
+// The value of an inverse function in degrees, each part turned from radians; where z is real
+// and the angle a whole number of degrees that the function is known to give, that angle exactly.
+struct Known {
+    double x;
+    double degrees;
+};
+
+template <std::size_t n>
+Complex in_degrees(const Complex& z, const Complex& radians, const Known (&known)[n])
+{
+    if (z.im == 0) {
+        for (const Known& k : known) {
+            if (z.re == k.x) {
+                return real_value(k.degrees);
+            }
+        }
+    }
+    return parts(real::degrees_of(radians.re), real::degrees_of(radians.im));
+}
+
+}  // namespace
+
+Complex arc_sine_degrees(const Complex& z)
+{
+    static const Known known[] = {{0, 0}, {0.5, 30}, {-0.5, -30}, {1, 90}, {-1, -90}};
+    return in_degrees(z, arc_sine(z), known);
+}
+
+Complex arc_cosine_degrees(const Complex& z)
+{
+    static const Known known[] = {{1, 0}, {0.5, 60}, {0, 90}, {-0.5, 120}, {-1, 180}};
+    return in_degrees(z, arc_cosine(z), known);
+}
+
+Complex arc_tangent_degrees(const Complex& z)
+{
+    static const Known known[] = {{0, 0}, {1, 45}, {-1, -45}};
+    return in_degrees(z, arc_tangent(z), known);
+}
+
+// Where z lies on an axis or a diagonal, its angle is a multiple of 45 degrees, exactly; the cut
+// is where arg's is, so that -1 is at 180.
+Complex argument_degrees(const Complex& z)
+{
+    const double x = z.re;
+    const double y = z.im;
+    if (y == 0) {
+        return real_value(x < 0 ? 180 : 0);
+    }
+    if (x == 0 || std::fabs(x) == std::fabs(y)) {
+        const double angle = x == 0 ? 90 : (x < 0 ? 135 : 45);
+        return real_value(std::copysign(angle, y));
+    }
+    return real_value(real::degrees_of(real::atan2(y, x)));
 }

@@ -61,6 +61,8 @@ out.append(pair_line("quarter_pi", pi / 4, "pi / 4"))
 out.append(pair_line("ln2", ln2, "log 2"))
 out.append(pair_line("ln10", mpmath.log(10), "log 10"))
 out.append(pair_line("e", mpmath.e, "e"))
+out.append(pair_line("radians_per_degree", pi / 180, "pi / 180"))
+out.append(pair_line("degrees_per_radian", 180 / pi, "180 / pi"))
 head, tail = split(ln2 / 32, 36)
 out.append("// log 2 / 32 as a head of 36 bits, whose product with any whole number of up to 17 "
            "bits is exact,\n// and the rest.\n"

@@ -216,25 +216,6 @@ Reduced reduced(double x)
     return {((quadrant % 4) + 4) % 4, r};
 }
 
-// sin r and cos r, |r| <= pi/4, as a head and a rest.
-Pair sin_parts(Pair r)
-{
-    const double r2 = multiply(r.hi, r.hi);
-    const double cube_terms =
-        multiply(multiply(r.hi, r2), series(r2, table::sin_series, std::size(table::sin_series)));
-    return {r.hi, add(cube_terms, subtract(r.lo, multiply(multiply(0.5, r2), r.lo)))};
-}
-
-Pair cos_parts(Pair r)
-{
-    const Pair r2 = two_product(r.hi, r.hi);
-    const Pair s = two_sum(1, -multiply(0.5, r2.hi));
-    const double fourth_terms = multiply(
-        multiply(r2.hi, r2.hi), series(r2.hi, table::cos_series, std::size(table::cos_series)));
-    return {s.hi, add(subtract(subtract(s.lo, multiply(0.5, r2.lo)), multiply(r.hi, r.lo)),
-                      fourth_terms)};
-}
-
 Pair negated(Pair p) { return {-p.hi, -p.lo}; }
 
 // sin x, or cos x, as a head and a rest.
@@ -243,13 +224,13 @@ Pair sine(double x, bool cosine)
     const Reduced reduction = reduced(x);
     switch ((reduction.quadrant + (cosine ? 1 : 0)) % 4) {
     case 0:
-        return sin_parts(reduction.r);
+        return real::sin_kernel(reduction.r);
     case 1:
-        return cos_parts(reduction.r);
+        return real::cos_kernel(reduction.r);
     case 2:
-        return negated(sin_parts(reduction.r));
+        return negated(real::sin_kernel(reduction.r));
     default:
-        return negated(cos_parts(reduction.r));
+        return negated(real::cos_kernel(reduction.r));
     }
 }
 
@@ -282,18 +263,6 @@ Pair from(Pair whole, Pair angle)
     return {s.hi, add(s.lo, subtract(whole.lo, angle.lo))};
 }
 
-// The quotient of two pairs, rounded.
-double quotient(Pair n, Pair d)
-{
-    n = fast_two_sum(n.hi, n.lo);
-    d = fast_two_sum(d.hi, d.lo);
-    const double q = divide(n.hi, d.hi);
-    const Pair qd = two_product(q, d.hi);
-    const double rest =
-        add(subtract(subtract(n.hi, qd.hi), qd.lo), subtract(n.lo, multiply(q, d.lo)));
-    return add(q, divide(rest, d.hi));
-}
-
 // e^a + sign e^-a, for 0 <= a <= 711, rounded once.
 double exp_sum(double a, double sign)
 {
@@ -312,6 +281,35 @@ double exp_sum(double a, double sign)
 }  // namespace
 
 namespace real {
+
+Pair sin_kernel(Pair r)
+{
+    const double r2 = multiply(r.hi, r.hi);
+    const double cube_terms =
+        multiply(multiply(r.hi, r2), series(r2, table::sin_series, std::size(table::sin_series)));
+    return {r.hi, add(cube_terms, subtract(r.lo, multiply(multiply(0.5, r2), r.lo)))};
+}
+
+Pair cos_kernel(Pair r)
+{
+    const Pair r2 = two_product(r.hi, r.hi);
+    const Pair s = two_sum(1, -multiply(0.5, r2.hi));
+    const double fourth_terms = multiply(
+        multiply(r2.hi, r2.hi), series(r2.hi, table::cos_series, std::size(table::cos_series)));
+    return {s.hi, add(subtract(subtract(s.lo, multiply(0.5, r2.lo)), multiply(r.hi, r.lo)),
+                      fourth_terms)};
+}
+
+double quotient_of(Pair n, Pair d)
+{
+    n = fast_two_sum(n.hi, n.lo);
+    d = fast_two_sum(d.hi, d.lo);
+    const double q = divide(n.hi, d.hi);
+    const Pair qd = two_product(q, d.hi);
+    const double rest =
+        add(subtract(subtract(n.hi, qd.hi), qd.lo), subtract(n.lo, multiply(q, d.lo)));
+    return add(q, divide(rest, d.hi));
+}
 
 double scaled(double v, int k)
 {
@@ -430,7 +428,7 @@ double tan(double x)
     if (!std::isfinite(x)) {
         return not_a_number;
     }
-    return quotient(sine(x, false), sine(x, true));
+    return quotient_of(sine(x, false), sine(x, true));
 }
 
 double sinh(double x)

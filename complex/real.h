@@ -1,5 +1,7 @@
 #pragma once
 
+#include "complex/double_double.h"
+
 // The real functions that the complex ones are built from, computed by the program itself from
 // IEEE 754's basic operations and its square root, which every processor rounds alike, so that they
 // give the same bytes everywhere: each within an ulp of the true value over its whole domain, and
@@ -29,5 +31,34 @@ Scaled exp_scaled(double x);
 
 // v * 2^k, rounded once.
 double scaled(double v, int k);
+
+// sin, cos and tan of x degrees, for x of any size: x is reduced modulo 360 exactly, then to
+// within 45 of a multiple of 90, before it is turned into radians, so that each is exact where
+// its value is a double (sin 30 = 0.5, cos 90 = 0, tan 45 = 1) and within an ulp elsewhere.
+double sin_degrees(double x);
+double cos_degrees(double x);
+double tan_degrees(double x);
+
+// sin x and cos x of x degrees as heads and rests, so that a product with either rounds once.
+struct Turn {
+    Pair sin;
+    Pair cos;
+};
+Turn turn_degrees(double x);
+
+// x degrees as the angle from -180 to 180 with the same sine and cosine, exactly: the angle
+// above -180, 180 itself.
+double degrees_reduced(double x);
+
+// An angle in degrees in radians, and one in radians in degrees, each rounded once from its
+// product with a pair.
+double radians_of(double degrees);
+double degrees_of(double radians);
+
+// What the functions of degrees share with those of radians: sin r and cos r for |r| <= pi/4,
+// as a head and a rest, and the quotient of two pairs, rounded once.
+Pair sin_kernel(Pair r);
+Pair cos_kernel(Pair r);
+double quotient_of(Pair n, Pair d);
 
 }  // namespace real

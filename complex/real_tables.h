@@ -26,6 +26,12 @@ constexpr Pair ln10{0x1.26bb1bbb55516p+1, -0x1.f48ad494ea3e9p-53};
 // e
 constexpr Pair e{0x1.5bf0a8b145769p+1, 0x1.4d57ee2b1013ap-53};
 
+// pi / 180
+constexpr Pair radians_per_degree{0x1.1df46a2529d39p-6, 0x1.5c1d8becdd291p-62};
+
+// 180 / pi
+constexpr Pair degrees_per_radian{0x1.ca5dc1a63c1f8p+5, -0x1.1e7ab456405f9p-49};
+
 // log 2 / 32 as a head of 36 bits, whose product with any whole number of up to 17 bits is exact,
 // and the rest.
 constexpr double ln2_32_head = 0x1.62e42fefa0000p-6;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/utf8.h"
 
 namespace complaint {
 
@@ -45,6 +46,21 @@ std::string shown(std::string_view text)
     std::string written;
     for (const char c : text) {
         show(written, static_cast<unsigned char>(c));
+    }
+    return written;
+}
+
+std::string shown_text(std::string_view text)
+{
+    std::string written;
+    for (std::size_t at = 0; at < text.size();) {
+        const utf8::Character c = utf8::character_at(text, at);
+        if (c.valid && c.size > 1 && utf8::is_visible(c.code)) {
+            written += text.substr(at, c.size);
+        } else {
+            written += shown(text.substr(at, c.size));
+        }
+        at += c.size;
     }
     return written;
 }

@@ -25,4 +25,8 @@ void show(std::string& shown, int byte);
 // The whole text, each byte as show() shows it.
 std::string shown(std::string_view text);
 
+// The text as UTF-8: each character that a terminal shows as a mark of its own as it is, but the
+// backslash and the quote, and every other byte as show() shows it.
+std::string shown_text(std::string_view text);
+
 }  // namespace complaint

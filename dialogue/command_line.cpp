@@ -15,7 +15,8 @@ bool is(const char* argument, const char* option)
 }
 
 // One option of the calculator and its value: -e EXPR, --eval EXPR, --eval=EXPR and -eEXPR; the
-// same for -f FILE, --file and -d N, --digits; and -i, --interactive, which takes none.
+// same for -f FILE, --file and -d N, --digits; -i, --interactive, which takes none; and -p,
+// --polar, whose value, deg or rad, may be attached as --polar=rad.
 struct Option {
     char letter;
     std::string_view value;
@@ -33,6 +34,12 @@ Option option_at(int at, int argc, const char* const argv[])
     const std::string_view argument = argv[at];
     if (argument == "-i" || argument == "--interactive") {
         return {'i', {}, 1};
+    }
+    if (argument == "-p" || argument == "--polar") {
+        return {'p', {}, 1};
+    }
+    if (argument.substr(0, 8) == "--polar=") {
+        return {'p', argument.substr(8), 1};
     }
     const bool has_next = at + 1 < argc;
     for (const auto& o : options) {
@@ -76,9 +83,15 @@ command_line::Command calculation(int argc, const char* const argv[])
             return {command_line::Action::usage_error};
         }
         at += option.taken;
-        if (option.letter == 'd') {
-            command.digits = digits_in(option.value);
-            if (command.digits == 0) {
+        using Form = calculator::Format::Form;
+        if (option.letter == 'p') {
+            if (!option.value.empty() && option.value != "deg" && option.value != "rad") {
+                return {command_line::Action::usage_error};
+            }
+            command.format.form = option.value == "rad" ? Form::polar_radians : Form::polar_degrees;
+        } else if (option.letter == 'd') {
+            command.format.digits = digits_in(option.value);
+            if (command.format.digits == 0) {
                 return {command_line::Action::usage_error};
             }
         } else {

@@ -7,7 +7,7 @@
 
 // The options: one, first on the command line, in place of the dialogue, and every other argument
 // ignored, as the dialogue takes none; or, where the first argument is one of the calculator's,
-// -e EXPR, -f FILE, -i or -d N in any of their forms, what the calculator is to answer, every
+// -e EXPR, -f FILE, -i, -d N or -p in any of their forms, what the calculator is to answer, every
 // argument one of those.
 namespace command_line {
 
@@ -15,10 +15,10 @@ enum class Action { dialogue, help, version, calculate, usage_error };
 
 struct Command {
     Action action;
-    // For calculate: the expressions, files and prompts, in the order given, and the digits of
-    // every result.
+    // For calculate: the expressions, files and prompts, in the order given, and how every
+    // result is written.
     std::vector<calculator::Source> sources{};
-    int digits = default_digits;
+    calculator::Format format{default_digits, calculator::Format::Form::rectangular};
 };
 
 Command parse(int argc, const char* const argv[]);

@@ -50,7 +50,7 @@ int run(int argc, const char* const argv[], output::Output& out)
     case command_line::Action::version:
         return written("complexcalc " COMPLEXCALC_VERSION "\n", out);
     case command_line::Action::calculate:
-        return calculator::calculate(command.sources, command.digits, out);
+        return calculator::calculate(command.sources, command.format, out);
     case command_line::Action::usage_error:
         static_cast<void>(console::write_error(command_line::short_usage,
                                                std::strlen(command_line::short_usage)));

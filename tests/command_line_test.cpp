@@ -96,7 +96,7 @@ TEST(CommandLine, TakesEveryArgumentAfterAnOptionAsItsValueInTheOrderGiven)
         EXPECT_EQ(command.sources[at].kind, expected[at].first) << at;
         EXPECT_EQ(command.sources[at].text, expected[at].second) << at;
     }
-    EXPECT_EQ(command.digits, 3);
+    EXPECT_EQ(command.format.digits, 3);
 }
 
 }  // namespace

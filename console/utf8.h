@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Text as UTF-8, whatever the locale: what the calculator reads, and what its complaints show of
+// it. A byte that starts no well-formed sequence (Unicode's table 3-7: no overlong form, no
+// surrogate, nothing past U+10FFFF) stands for itself, one character that is not valid.
+namespace utf8 {
+
+struct Character {
+    char32_t code;
+    std::size_t size;
+    bool valid;
+};
+
+// The character that starts at byte at, which is before the end of text.
+Character character_at(std::string_view text, std::size_t at);
+
+// How many characters the text holds.
+std::size_t characters_in(std::string_view text);
+
+// Whether a terminal shows the character as a mark of its own: not a control, not a format
+// character that turns or hides the text around it (the bidirectional ones, zero widths, tags),
+// not a noncharacter.
+bool is_visible(char32_t code);
+
+// How many columns of a terminal the character takes: 2 for the wide forms of East Asia and the
+// emoji, 0 for a combining mark, 1 for any other.
+int width(char32_t code);
+
+// U+20AC, as Unicode writes a code point.
+std::string code_point(char32_t code);
+
+}  // namespace utf8
