@@ -1,7 +1,9 @@
 #include "console/line_editor.h"
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
+#include <string>
 
 #include <histedit.h>
 #include <termios.h>
@@ -9,11 +11,16 @@
 
 #include "console/console.h"
 #include "console/history_file.h"
+#include "console/utf8.h"
 
 // BSD libedit's editing: the arrow keys, Home and End, Emacs's keys, Ctrl-R to search the history,
 // and the history of earlier runs. Its keys come through the console's reads, and what it shows
 // through the console's writes, so that the terminal layer's waits, stops and endings hold while
 // it edits. It handles no signal of its own.
+//
+// The keys are read as UTF-8 whatever the locale, and the editor runs in a UTF-8 locale's character
+// classes, so that every character typed is taken, shown and kept in the history as itself:
+// in the C locale it would take each byte from 0x80 on for a Meta key.
 //
 // The terminal keeps the editor's modes from the start of the prompt to its end, between lines
 // too, where the editor would set modes of its own that echo and edit what is typed or pasted
@@ -32,6 +39,10 @@ struct Editor::State {
     bool interrupted = false;
     // The error of a read that failed in the editor's own call.
     int read_error = 0;
+    // A byte read after a character that it did not continue, which starts the next key.
+    int pending = -1;
+    // The character classes the program had, given back at the end.
+    std::string character_classes;
 };
 
 namespace {
@@ -40,21 +51,66 @@ Editor::State* current = nullptr;
 
 char* prompt_of(EditLine* /*editor*/) { return const_cast<char*>(current->prompt); }
 
-// One key's byte at a time: the editor reads no further than the line it edits.
-int next_key(EditLine* /*editor*/, wchar_t* key)
+// One byte of a key, or -1 where the read ended or failed, as the state then says.
+int key_byte(Editor::State& state)
 {
+    if (state.pending >= 0) {
+        const int byte = state.pending;
+        state.pending = -1;
+        return byte;
+    }
     char byte = 0;
     const std::ptrdiff_t got = console::read(&byte, 1);
     if (got == 1) {
-        *key = static_cast<wchar_t>(static_cast<unsigned char>(byte));
-        return 1;
+        return static_cast<unsigned char>(byte);
     }
     if (got < 0 && errno == EINTR) {
-        current->interrupted = true;
+        state.interrupted = true;
     } else if (got < 0) {
-        current->read_error = errno;
+        state.read_error = errno;
     }
-    return got == 0 ? 0 : -1;
+    return -1;
+}
+
+// How many bytes the UTF-8 character that starts with the byte takes, 1 where it starts none.
+std::size_t sequence_size(int first)
+{
+    if (first >= 0xc2 && first <= 0xdf) {
+        return 2;
+    }
+    if (first >= 0xe0 && first <= 0xef) {
+        return 3;
+    }
+    return first >= 0xf0 && first <= 0xf4 ? 4 : 1;
+}
+
+// One key's character at a time, read a byte at a time: the editor reads no further than the
+// line it edits. A byte that is not UTF-8, or a sequence cut short, is the replacement character.
+int next_key(EditLine* /*editor*/, wchar_t* key)
+{
+    Editor::State& state = *current;
+    const int first = key_byte(state);
+    if (first < 0) {
+        return state.interrupted || state.read_error != 0 ? -1 : 0;
+    }
+    std::string bytes(1, static_cast<char>(first));
+    const std::size_t size = sequence_size(first);
+    while (bytes.size() < size) {
+        const int byte = key_byte(state);
+        if (byte < 0) {
+            break;
+        }
+        bytes += static_cast<char>(byte);
+        if (utf8::character_at(bytes, 0).size == bytes.size() - 1 && bytes.size() > 1 &&
+            (byte & 0xc0) != 0x80) {
+            bytes.pop_back();
+            state.pending = byte;
+            break;
+        }
+    }
+    const utf8::Character c = utf8::character_at(bytes, 0);
+    *key = c.valid && c.size == bytes.size() ? static_cast<wchar_t>(c.code) : L'\ufffd';
+    return 1;
 }
 
 ssize_t shown_through_console(void* /*cookie*/, const char* data, std::size_t size)
@@ -74,6 +130,18 @@ void keep_editing_modes(Editor::State& state)
     }
 }
 
+// Sets the C library's character classes to a UTF-8 locale's, the first that the system has.
+void use_utf8(Editor::State& state)
+{
+    const char* const had = std::setlocale(LC_CTYPE, nullptr);
+    state.character_classes = had != nullptr ? had : "C";
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+        if (std::setlocale(LC_CTYPE, name) != nullptr) {
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 Editor::Editor(const char* prompt) : state_(std::make_unique<State>())
@@ -81,6 +149,7 @@ Editor::Editor(const char* prompt) : state_(std::make_unique<State>())
     State& state = *state_;
     current = &state;
     state.prompt = prompt;
+    use_utf8(state);
     state.shown = fopencookie(nullptr, "w", {nullptr, shown_through_console, nullptr, nullptr});
     state.history = history_init();
     state.editor = el_init_fd("complexcalc", stdin, state.shown != nullptr ? state.shown : stdout,
@@ -109,6 +178,7 @@ Editor::~Editor()
     if (state_->shown != nullptr) {
         std::fclose(state_->shown);
     }
+    std::setlocale(LC_CTYPE, state_->character_classes.c_str());
     current = nullptr;
 }
 
