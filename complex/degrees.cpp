@@ -60,13 +60,7 @@ real::Turn turned(double t)
     if (std::fabs(t) == 45) {
         return {{std::copysign(sin_45, t), 0}, {sin_45, 0}};
     }
-    const Pair per = real_tables::radians_per_degree;
-    Pair r{multiply(t, per.hi), 0};
-    // Below, the product's rest would be lost among the subnormals, and is far below an ulp.
-    if (std::fabs(t) > 0x1p-900) {
-        const Pair p = two_product(t, per.hi);
-        r = fast_two_sum(p.hi, add(p.lo, multiply(t, per.lo)));
-    }
+    const Pair r = real::radians_of(t);
     const Pair cos = real::cos_kernel(r);
     if (std::fabs(t) == 30) {
         return {{std::copysign(0.5, t), 0}, cos};
@@ -130,7 +124,15 @@ double tan_degrees(double x)
     return quotient_of(a.sin, a.cos);
 }
 
-double radians_of(double degrees) { return times(degrees, real_tables::radians_per_degree); }
+Pair radians_of(double degrees)
+{
+    const Pair per = real_tables::radians_per_degree;
+    if (std::fabs(degrees) < 0x1p-900 || std::fabs(degrees) > 0x1p900) {
+        return {multiply(degrees, per.hi), 0};
+    }
+    const Pair p = two_product(degrees, per.hi);
+    return fast_two_sum(p.hi, add(p.lo, multiply(degrees, per.lo)));
+}
 
 double degrees_of(double radians) { return times(radians, real_tables::degrees_per_radian); }
 

@@ -30,17 +30,24 @@ Complex times_minus_i(const Complex& z) { return parts(z.im, -z.re); }
 // Beyond this size the square of a part, which the formulas take, could be beyond the range.
 constexpr double huge = 0x1p500;
 
-// a cosh t and b sinh t, where cosh t alone may be beyond the range though the product is not.
-Complex hyperbolic(double t, double a, double b)
+// a cosh t and b sinh t for t the pair's sum, where cosh t alone may be beyond the range though the
+// product is not. The rest of t goes in by the derivatives: cosh(h + l) is cosh h + l sinh h.
+Complex hyperbolic(Pair t, double a, double b)
 {
-    if (std::fabs(t) <= 20) {
-        return parts(multiply(a, real::cosh(t)), multiply(b, real::sinh(t)));
+    if (std::fabs(t.hi) <= 20) {
+        const double cosh = real::cosh(t.hi);
+        const double sinh = real::sinh(t.hi);
+        return parts(multiply(a, add(cosh, multiply(t.lo, sinh))),
+                     multiply(b, add(sinh, multiply(t.lo, cosh))));
     }
     // Both are e^|t| / 2 to the last bit.
-    const real::Scaled e = real::exp_scaled(std::fabs(t));
+    real::Scaled e = real::exp_scaled(std::fabs(t.hi));
+    e.m = add(e.m, multiply(e.m, t.hi < 0 ? -t.lo : t.lo));
     const double b_sinh = real::scaled(multiply(b, e.m), e.k - 1);
-    return parts(real::scaled(multiply(a, e.m), e.k - 1), t < 0 ? -b_sinh : b_sinh);
+    return parts(real::scaled(multiply(a, e.m), e.k - 1), t.hi < 0 ? -b_sinh : b_sinh);
 }
+
+Complex hyperbolic(double t, double a, double b) { return hyperbolic(Pair{t, 0}, a, b); }
 
 // log|z|, for z not 0: near |z| = 1 from |z|^2 - 1, computed exactly, so that it is not lost.
 double log_modulus(double x, double y)
@@ -139,15 +146,16 @@ Inverse inverse_sine(double x, double y)
 // Kahan's: with t = tan y, b = 1 + t^2, s = sinh x and r = sqrt(1 + s^2), tanh(x + iy) is
 // (b r s + i t) / (1 + b s^2); for large x, 1 + i 2 sin 2y e^-2|x|. The angle's tangent and the
 // sine of twice it come from its own unit's functions.
-Complex tanh_of(double x, double tan_y, double sin_2y)
+Complex tanh_of(Pair x_pair, double tan_y, double sin_2y)
 {
+    const double x = x_pair.hi;
     if (std::fabs(x) > 22) {
         const double tail = multiply(multiply(2, sin_2y), real::exp(multiply(-2, std::fabs(x))));
         return parts(std::copysign(1.0, x), tail);
     }
     const double t = tan_y;
     const double b = add(1, multiply(t, t));
-    const double s = real::sinh(x);
+    const double s = add(real::sinh(x), multiply(x_pair.lo, real::cosh(x)));
     const double r = rounded(std::sqrt(add(1, multiply(s, s))));
     const double d = add(1, multiply(b, multiply(s, s)));
     return parts(divide(multiply(multiply(b, r), s), d), divide(t, d));
@@ -243,7 +251,7 @@ Complex hyperbolic_cosine(const Complex& z) { return cosine(times_i(z)); }
 
 Complex hyperbolic_tangent(const Complex& z)
 {
-    return tanh_of(z.re, real::tan(z.im), real::sin(multiply(2, z.im)));
+    return tanh_of({z.re, 0}, real::tan(z.im), real::sin(multiply(2, z.im)));
 }
 
 // tan z = -i tanh(iz).
@@ -311,7 +319,9 @@ Complex cis_degrees(const Complex& z)
     if (z.im == 0) {
         return parts(c, s);
     }
-    const real::Scaled e = real::exp_scaled(-real::radians_of(z.im));
+    const Pair y = real::radians_of(z.im);
+    real::Scaled e = real::exp_scaled(-y.hi);
+    e.m = subtract(e.m, multiply(e.m, y.lo));
     return parts(real::scaled(multiply(e.m, c), e.k), real::scaled(multiply(e.m, s), e.k));
 }
 
@@ -346,14 +356,15 @@ Complex tangent_degrees(const Complex& z)
     if (z.im == 0) {
         return real_value(real::tan_degrees(z.re));
     }
-    const double y = real::radians_of(z.im);
+    const Pair y = real::radians_of(z.im);
     if (real::cos_degrees(z.re) == 0) {
-        const double size = std::fabs(y);
+        const double size = std::fabs(y.hi);
         const double coth = size > 22 ? 1 : divide(real::cosh(size), real::sinh(size));
-        return parts(0, std::copysign(coth, y));
+        return parts(0, std::copysign(coth, y.hi));
     }
     const double twice = multiply(2, real::degrees_reduced(z.re));
-    return times_minus_i(tanh_of(-y, real::tan_degrees(z.re), real::sin_degrees(twice)));
+    return times_minus_i(
+        tanh_of({-y.hi, -y.lo}, real::tan_degrees(z.re), real::sin_degrees(twice)));
 }
 
 namespace {
@@ -410,6 +421,17 @@ Complex argument_degrees(const Complex& z)
     if (x == 0 || std::fabs(x) == std::fabs(y)) {
         const double angle = x == 0 ? 90 : (x < 0 ? 135 : 45);
         return real_value(std::copysign(angle, y));
+    }
+    if (x > 0 && std::fabs(y) < multiply(x, 0x1p-60)) {
+        // atan(y/x) is y/x to the last bit, which may lie among the subnormals: y/x in degrees
+        // from parts scaled to between 1 and 2, scaled back once.
+        int x_power = 0;
+        int y_power = 0;
+        const double x_scaled = std::frexp(x, &x_power);
+        const double y_scaled = std::frexp(y, &y_power);
+        return real_value(real::scaled(
+            divide(double_double::times(y_scaled, real_tables::degrees_per_radian), x_scaled),
+            y_power - x_power));
     }
     return real_value(real::degrees_of(real::atan2(y, x)));
 }

@@ -50,9 +50,11 @@ Turn turn_degrees(double x);
 // above -180, 180 itself.
 double degrees_reduced(double x);
 
-// An angle in degrees in radians, and one in radians in degrees, each rounded once from its
-// product with a pair.
-double radians_of(double degrees);
+// An angle in degrees in radians, as a head and a rest, so that a function that grows fast with it
+// does not magnify a rounding; and one in radians in degrees, rounded once from its product with
+// a pair. Where the product's rest would be lost among the subnormals, or the angle is huge, the
+// product with the head alone.
+Pair radians_of(double degrees);
 double degrees_of(double radians);
 
 // What the functions of degrees share with those of radians: sin r and cos r for |r| <= pi/4,

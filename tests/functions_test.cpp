@@ -15,6 +15,7 @@
 #include "complex/complex.h"
 #include "evaluated.h"
 #include "fixtures/complex_functions.h"
+#include "fixtures/degree_functions.h"
 #include "fixtures/random_expressions.h"
 
 namespace {
@@ -410,6 +411,36 @@ TEST(Functions, AreWithinAFewUlpsOfTheLargerPart)
         EXPECT_LE(off / ulp, few) << c.function << "(" << std::hexfloat << c.x << " + " << c.y
                                   << "i) is " << value.re << " + " << value.im << "i, not " << c.re
                                   << " + " << c.im << "i" << std::defaultfloat;
+    }
+}
+
+// How many ulps of size value is from expected.
+double ulps_off(double value, double expected, double size)
+{
+    if (value == expected) {
+        return 0;
+    }
+    const double ulp = std::nextafter(size, HUGE_VAL) - size;
+    return std::fabs(value - expected) / (ulp == 0 ? 0x1p-1074 : ulp);
+}
+
+TEST(Functions, OfDegreesAreWithinAnUlpOfEachPartForARealAngleAndAFewOfTheLargerElsewhere)
+{
+    for (const DegreeCase& c : degree_cases) {
+        const expression::Function function = expression::function_named(c.function);
+        ASSERT_NE(function, nullptr) << c.function;
+        const Complex value = function(parts(c.x, c.y));
+        const bool real = c.y == 0 && c.im == 0;
+        const double larger = std::fmax(std::fabs(c.re), std::fabs(c.im));
+        const double off =
+            real ? ulps_off(value.re, c.re, std::fabs(c.re))
+                 : std::fmax(ulps_off(value.re, c.re, larger), ulps_off(value.im, c.im, larger));
+        EXPECT_LE(off, real ? 1 : 4)
+            << c.function << "(" << std::hexfloat << c.x << " + " << c.y << "i) is " << value.re
+            << " + " << value.im << "i, not " << c.re << " + " << c.im << "i" << std::defaultfloat;
+        if (real) {
+            EXPECT_EQ(value.im, 0) << c.function << "(" << std::hexfloat << c.x << ")";
+        }
     }
 }
 
