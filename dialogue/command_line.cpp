@@ -39,7 +39,8 @@ Option option_at(int at, int argc, const char* const argv[])
         return {'p', {}, 1};
     }
     if (argument.substr(0, 8) == "--polar=") {
-        return {'p', argument.substr(8), 1};
+        const std::string_view angle = argument.substr(8);
+        return {'p', angle, angle == "deg" || angle == "rad" ? 1 : 0};
     }
     const bool has_next = at + 1 < argc;
     for (const auto& o : options) {
@@ -85,9 +86,6 @@ command_line::Command calculation(int argc, const char* const argv[])
         at += option.taken;
         using Form = calculator::Format::Form;
         if (option.letter == 'p') {
-            if (!option.value.empty() && option.value != "deg" && option.value != "rad") {
-                return {command_line::Action::usage_error};
-            }
             command.format.form = option.value == "rad" ? Form::polar_radians : Form::polar_degrees;
         } else if (option.letter == 'd') {
             command.format.digits = digits_in(option.value);

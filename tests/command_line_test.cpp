@@ -60,6 +60,15 @@ TEST(CommandLine, TakesAnOptionOnlyAsTheFirstArgumentAndIgnoresTheRest)
         {{"-d", "+6", "-e", "1"}, Action::usage_error},
         {{"-d", "6x", "-e", "1"}, Action::usage_error},
         {{"-d"}, Action::usage_error},
+        {{"-p", "-e", "1"}, Action::calculate},
+        {{"--polar", "-e", "1"}, Action::calculate},
+        {{"--polar=rad", "-e", "1"}, Action::calculate},
+        {{"-e", "1", "--polar=deg"}, Action::calculate},
+        {{"-p"}, Action::usage_error},
+        {{"--polar=x", "-e", "1"}, Action::usage_error},
+        {{"--polar=", "-e", "1"}, Action::usage_error},
+        {{"--polar", "rad", "-e", "1"}, Action::usage_error},
+        {{"-px", "-e", "1"}, Action::dialogue},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"complexcalc"};
@@ -97,6 +106,31 @@ TEST(CommandLine, TakesEveryArgumentAfterAnOptionAsItsValueInTheOrderGiven)
         EXPECT_EQ(command.sources[at].text, expected[at].second) << at;
     }
     EXPECT_EQ(command.format.digits, 3);
+    EXPECT_EQ(command.format.form, calculator::Format::Form::rectangular);
+}
+
+TEST(CommandLine, TakesThePolarFormAndItsAngle)
+{
+    using Form = calculator::Format::Form;
+    const struct {
+        std::vector<const char*> arguments;
+        Form form;
+    } cases[] = {
+        {{"-e", "1"}, Form::rectangular},
+        {{"-p", "-e", "1"}, Form::polar_degrees},
+        {{"-e", "1", "--polar"}, Form::polar_degrees},
+        {{"--polar=deg", "-e", "1"}, Form::polar_degrees},
+        {{"--polar=rad", "-e", "1"}, Form::polar_radians},
+        {{"--polar=rad", "-e", "1", "-p"}, Form::polar_degrees},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"complexcalc"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const command_line::Command command =
+            command_line::parse(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(command.action, Action::calculate) << argv[1];
+        EXPECT_EQ(command.format.form, c.form) << argv[1];
+    }
 }
 
 }  // namespace

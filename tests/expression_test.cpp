@@ -151,6 +151,180 @@ TEST(Expression, TellsWhatIsWrongAndWhere)
     }
 }
 
+TEST(Expression, ReadsTheSignsBeyondAsciiAsWhatTheyShow)
+{
+    const Case cases[] = {
+        {"2×3", "6+0i"},
+        {"3·4", "12+0i"},
+        {"6÷3", "2+0i"},
+        {"10−1", "9+0i"},
+        {"−2^2", "-4+0i"},
+        {"2π", "error: expected an operator at column 2 (write * for a product)"},
+        {"π", "3.14159+0i"},
+        {"√(4)", "2+0i"},
+        {"√4^2", "4+0i"},
+        {"√-4", "0+2i"},
+        {"√√16", "2+0i"},
+        {"2√2", "error: expected an operator at column 2 (write * for a product)"},
+        {"2€3", "error: unexpected character '€' (U+20AC) at column 2"},
+        {"7 – 2", "error: unexpected character '–' (U+2013) at column 3"},
+        {"1+2\xff", "error: invalid byte 0xff at column 4"},
+        {"1+\xc3", "error: invalid byte 0xc3 at column 3"},
+        {"\xc0\xaf", "error: invalid byte 0xc0 at column 1"},
+        {"\xed\xa0\x80", "error: invalid byte 0xed at column 1"},
+        {"1\u202e", "error: unexpected character '\\xe2\\x80\\xae' (U+202E) at column 2"},
+        {"1 😀", "error: unexpected character '😀' (U+1F600) at column 3"},
+        {"π×π+(1", "error: expected ')' at column 7"},
+        {"√", "error: expected a number, i, j, a function or '(' at column 2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(evaluated(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(Expression, ReadsPhasorsInExactDegreesUnlessRadiansAreAskedFor)
+{
+    const Case cases[] = {
+        {"5∠30°", "4.33013+2.5i"},
+        {"5<30", "4.33013+2.5i"},
+        {"5<30deg", "4.33013+2.5i"},
+        {"5 ∠ 30 °", "4.33013+2.5i"},
+        {"5 < 30 deg", "4.33013+2.5i"},
+        {"1<0.5rad", "0.877583+0.479426i"},
+        {"1∠(pi/4)rad", "0.707107+0.707107i"},
+        {"1∠90", "0+1i"},
+        {"1∠180", "-1+0i"},
+        {"1∠-90", "0+-1i"},
+        {"1∠270", "0+-1i"},
+        {"1∠360", "1+0i"},
+        {"1∠1e22", "0.173648+-0.984808i"},
+        {"230∠-120", "-115+-199.186i"},
+        {"(1+i)∠90", "-1+1i"},
+        {"2∠30*3", "5.19615+3i"},
+        {"2^-1∠30", "0.433013+0.25i"},
+        {"-5∠30", "-4.33013+-2.5i"},
+        {"10∠45 / 5∠30", "1.93185+0.517638i"},
+        {"√4∠90", "0+2i"},
+        {"1∠2^2", "0.997564+0.0697565i"},
+        {"5<30degx", "error: expected an operator at column 5 (write * for a product)"},
+        {"5<30x", "error: expected an operator at column 5 (write * for a product)"},
+        {"1∠i", "error: a phasor's angle must be real at column 3"},
+        {"1∠(1+i)", "error: a phasor's angle must be real at column 3"},
+        {"1∠2∠3", "error: a phasor takes one angle at column 4"},
+        {"1∠30°°", "error: a degree sign stands only after a phasor's angle at column 6"},
+        {"sin(30°)", "error: a degree sign stands only after a phasor's angle at column 7"},
+        {"30°", "error: a degree sign stands only after a phasor's angle at column 3"},
+        {"°", "error: a degree sign stands only after a phasor's angle at column 1"},
+        {"∠30", "error: expected a number, i, j, a function or '(' at column 1"},
+        {"1∠", "error: expected a number, i, j, a function or '(' at column 3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(evaluated(c.text), c.expected) << c.text;
+    }
+}
+
+// The value at 17 digits, which reads back to the same double.
+std::string exactly(const std::string& text)
+{
+    const expression::Value value = expression::evaluate(text);
+    char written[written_size];
+    return value.read ? std::string(written, write(written, value.value, 17)) : value.error;
+}
+
+TEST(Expression, PhasorsAndPrefixesRoundOnceToTheNearestDouble)
+{
+    const Case cases[] = {
+        {"5∠30", "4.3301270189221936+2.5i"},
+        {"230∠-120", "-115+-199.18584287042088i"},
+        {"1∠60", "0.5+0.8660254037844386i"},
+        {"1∠45", "0.70710678118654757+0.70710678118654757i"},
+        {"10u", "1.0000000000000001e-05+0i"},
+        {"3.3n", "3.3000000000000002e-09+0i"},
+        {"2.2µ", "2.2000000000000001e-06+0i"},
+        {"2.2μ", "2.2000000000000001e-06+0i"},
+        {"4.7k", "4700+0i"},
+        {"1.5M", "1500000+0i"},
+        {"2G", "2000000000+0i"},
+        {"1T", "1000000000000+0i"},
+        {"1m", "0.001+0i"},
+        {"1p", "9.9999999999999998e-13+0i"},
+        {"1f", "1.0000000000000001e-15+0i"},
+        {"2.5e3k", "2500000+0i"},
+        {"1e-3k", "1+0i"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(exactly(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(Expression, ReadsImpedancesInParallelAndNumbersWithPrefixes)
+{
+    const Case cases[] = {
+        {"100 || -50i", "20+-40i"},
+        {"1k || 2k || 2k", "500+0i"},
+        {"2*3 || 6", "3+0i"},
+        {"0 || 5", "0+0i"},
+        {"1 + 2 || 2", "2+0i"},
+        {"1e300 || 1e300", "5e+299+0i"},
+        {"1e-300 || 1e-300", "5e-301+0i"},
+        {"1e308 || 1e308i", "5e+307+5e+307i"},
+        {"1k || 1/(j*2*pi*1k*100n)", "716.957+-450.477i"},
+        {"5 || -5", "error: division by zero at column 3"},
+        {"1 | 2", "error: expected an operator at column 3"},
+        {"1 ||", "error: expected a number, i, j, a function or '(' at column 5"},
+        {"2pi", "error: expected an operator at column 2 (write * for a product)"},
+        {"2ki", "error: expected an operator at column 2 (write * for a product)"},
+        {"2k2", "error: expected an operator at column 2 (write * for a product)"},
+        {"2 k", "error: expected an operator at column 3 (write * for a product)"},
+        {"2µi", "error: expected an operator at column 2"},
+        {"1e400k", "error: number beyond the range of a double at column 1"},
+        {"1e99999999999999999999k", "error: number beyond the range of a double at column 1"},
+        {"1e-99999999999999999999k", "0+0i"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(evaluated(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(Expression, WritesPolarFormsThatReadBack)
+{
+    const struct {
+        const char* text;
+        Angle angle;
+        const char* written;
+    } cases[] = {
+        {"3+4i", Angle::degrees, "5∠53.1301°"},    {"i", Angle::degrees, "1∠90°"},
+        {"-1", Angle::degrees, "1∠180°"},          {"0", Angle::degrees, "0∠0°"},
+        {"-2i", Angle::degrees, "2∠-90°"},         {"-1-1e-300i", Angle::degrees, "1∠-180°"},
+        {"3+4i", Angle::radians, "5∠0.927295rad"}, {"-1", Angle::radians, "1∠3.14159rad"},
+    };
+    for (const auto& c : cases) {
+        const expression::Value value = expression::evaluate(c.text);
+        char written[polar_written_size];
+        EXPECT_EQ(std::string(written, write_polar(written, value.value, default_digits, c.angle)),
+                  c.written)
+            << c.text;
+    }
+    // At 17 digits every value reads back to within a few ulps of its larger part.
+    std::mt19937_64 random_numbers(20270104);
+    std::uniform_real_distribution<double> exponent(-300, 300);
+    for (int n = 0; n < 2000; ++n) {
+        const Complex z = parts((n % 2 == 0 ? 1 : -1) * std::pow(10.0, exponent(random_numbers)),
+                                (n % 3 == 0 ? 1 : -1) * std::pow(10.0, exponent(random_numbers)));
+        for (const Angle angle : {Angle::degrees, Angle::radians}) {
+            char written[polar_written_size];
+            const std::string text(written, write_polar(written, z, 17, angle));
+            const expression::Value back = expression::evaluate(text);
+            ASSERT_TRUE(back.read) << text << ": " << back.error;
+            const double larger = std::fmax(std::fabs(z.re), std::fabs(z.im));
+            const double ulp = std::nextafter(larger, HUGE_VAL) - larger;
+            EXPECT_LE(std::fmax(std::fabs(back.value.re - z.re), std::fabs(back.value.im - z.im)),
+                      4 * ulp)
+                << text;
+        }
+    }
+}
+
 TEST(Expression, ComplaintShowsTheFortyBytesAroundWhereItWentWrong)
 {
     const std::string long_text = "1234567890123456789012345678901234567890123456789";
@@ -164,6 +338,10 @@ TEST(Expression, ComplaintShowsTheFortyBytesAroundWhereItWentWrong)
         {long_text, 48, "...0123456789012345678901234567890123456789: why"},
         {long_text, 25, "...6789012345678901234567890123456789012345...: why"},
         {std::string("\x01\\'"), 0, "\\x01\\x5c\\x27: why"},
+        {"2€3", 1, "2€3: why"},
+        {std::string(50, 'x') + "∠€", 50, "...xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx∠€: why"},
+        {"√" + long_text, 45, "...0123456789012345678901234567890123456789: why"},
+        {"\xff\xc3\xa9\u202e", 1, "\\xffé\\xe2\\x80\\xae: why"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(calculator::shown_around(c.text, c.column) + ": why", c.shown) << c.text;

@@ -434,6 +434,9 @@ void Terminal::in_child(const Setting& setting)
     set_environment("TERM", setting.term);
     set_environment("NO_COLOR", setting.no_color);
     set_environment("XDG_STATE_HOME", setting.state_home);
+    if (setting.locale != nullptr) {
+        set_environment("LC_ALL", setting.locale);
+    }
     std::string sanitizer_options;
     if (setting.call_hook != nullptr) {
         set_environment("LD_PRELOAD", COMPLEXCALC_CALL_HOOKS);

@@ -90,6 +90,8 @@ struct Setting {
     rlim_t descriptor_limit = 0;
     // Standard output a second open of the terminal, for reading only.
     bool output_read_only = false;
+    // The locale the calculator is started in, as LC_ALL; nullptr leaves the test's own.
+    const char* locale = nullptr;
     // The calculator's arguments, and where it keeps its state (XDG_STATE_HOME); nullptr leaves it
     // unset.
     std::vector<std::string> arguments;

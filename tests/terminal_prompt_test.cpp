@@ -109,6 +109,38 @@ TEST(TerminalPrompt, AnswersEachLineAndShowsAnErrorUnderItsColumn)
         << terminal.output();
 }
 
+TEST(TerminalPrompt, TakesEachCharacterTypedAsWhatItShowsInAnyLocale)
+{
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        const StateFolder state;
+        Setting setting = at_prompt(state);
+        setting.locale = locale;
+        Terminal terminal(setting);
+        ASSERT_TRUE(terminal.wait_for_lines("> ")) << terminal.output();
+        terminal.type("2×3\r");
+        ASSERT_TRUE(terminal.wait_for_lines(answered("6+0i"))) << terminal.output();
+        terminal.type("5∠30°\r");
+        ASSERT_TRUE(terminal.wait_for_lines(answered("4.33013+2.5i"))) << terminal.output();
+        // The caret counts characters: the euro sign is the third column after the prompt.
+        terminal.type("2€3\r");
+        ASSERT_TRUE(
+            terminal.wait_for_lines(answered("   ^ unexpected character '€' (U+20AC) at column 2")))
+            << terminal.output();
+        if (line_editor) {
+            // Back over a character of three bytes, and up the history past two such lines.
+            terminal.type("√9\x1b[D\x1b[D2×\r");
+            ASSERT_TRUE(terminal.wait_for_lines("\n6+0i\n> ")) << terminal.output();
+            terminal.type("\x1b[A\x1b[A\x1b[A\r");
+            ASSERT_TRUE(terminal.wait_for_lines("\n4.33013+2.5i\n> ")) << terminal.output();
+        }
+        ASSERT_NO_FATAL_FAILURE(end_by_ctrl_d(terminal));
+        if (line_editor) {
+            EXPECT_EQ(contents(state.history()), "2×3\n5∠30°\n2€3\n2×√9\n5∠30°\n");
+        }
+    }
+}
+
 TEST(TerminalPrompt, CtrlCDropsTheLineAndCtrlDEndsItAtTheLeft)
 {
     const StateFolder state;
