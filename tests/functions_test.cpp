@@ -4,8 +4,11 @@
 // must be reduced exactly. Each was checked against mpmath at 3,000 bits. Each function within a
 // few ulps, of the larger part of its value, of what mpmath computes at 4,000 bits
 // (fixtures/complex_functions.h), for small, large, tiny parts and parts near 1. And random
-// expressions with every function, written as the x86-64 Linux build writes them: every build,
-// processor and C++ library must write the same bytes.
+// expressions with every function, and of circuits with phasors, the functions of degrees, || and
+// prefixes in both forms, written as the x86-64 Linux build writes them: every build, processor
+// and C++ library must write the same bytes. The functions of degrees within an ulp of each part
+// for a real angle, and a few of the larger part elsewhere, of what mpmath computes at 2,400 bits
+// (fixtures/degree_functions.h).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -394,6 +397,20 @@ TEST(Functions, WriteTheSameBytesOnEveryBuild)
 {
     for (const WrittenExpression& expression : random_expressions) {
         EXPECT_EQ(evaluated(expression.text), expression.written) << expression.text;
+    }
+}
+
+TEST(Functions, WriteTheSameBytesOfCircuitsInBothFormsOnEveryBuild)
+{
+    for (const WrittenCircuit& circuit : random_circuits) {
+        EXPECT_EQ(evaluated(circuit.text), circuit.written) << circuit.text;
+        const expression::Value value = expression::evaluate(circuit.text);
+        char polar[polar_written_size];
+        const std::string written =
+            value.read
+                ? std::string(polar, write_polar(polar, value.value, default_digits, Angle::degrees))
+                : "error: " + value.error;
+        EXPECT_EQ(written, circuit.polar) << circuit.text;
     }
 }
 
