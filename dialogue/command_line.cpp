@@ -130,7 +130,7 @@ Command parse(int argc, const char* const argv[])
 
 const char usage[] =
     "Usage: complexcalc [-h | --help | --version]\n"
-    "       complexcalc [-d N] (-e EXPR | -f FILE | -i)...\n"
+    "       complexcalc [-d N] [-p] (-e EXPR | -f FILE | -i)...\n"
     "\n"
     "A calculator for complex numbers in a text console. It asks for two complex\n"
     "numbers, a+bj and a1+b1j, each as two whole numbers, the real part first; then\n"
@@ -145,10 +145,19 @@ const char usage[] =
     "with any exponent, parentheses, and the functions\n"
     "  re im abs arg conj sqrt exp log ln log10 cis\n"
     "  sin cos tan asin acos atan sinh cosh tanh asinh acosh atanh\n"
-    "as in abs(3+4i) or e^(i*pi), on their principal branches; a value on a cut,\n"
-    "as sqrt(-4) or log(-1), is the one just above it. Each part of a value is\n"
-    "within a few units in the last place of the larger part, and the same on\n"
-    "every computer. A part that is zero is written 0, never -0.\n"
+    "  sind cosd tand cisd argd asind acosd atand, of angles in degrees\n"
+    "as in abs(3+4i), e^(i*pi) or sind(30), on their principal branches; a value\n"
+    "on a cut, as sqrt(-4) or log(-1), is the one just above it. Each part of a\n"
+    "value is within a few units in the last place of the larger part, and the\n"
+    "same on every computer. A part that is zero is written 0, never -0.\n"
+    "\n"
+    "For circuits: r\u2220a, or r<a, is the phasor r cis a, the angle a in degrees\n"
+    "unless rad follows it (\u00b0 or deg may): 5\u222030\u00b0 is 4.33013+2.5i, exact in\n"
+    "degrees, and 230<-120 is -115+-199.186i. a || b is a*b/(a+b), impedances in\n"
+    "parallel, binding less tightly than * and /: 100 || -50i is 20+-40i. A number\n"
+    "may end in one SI prefix, f p n u \u00b5 m k M G T: 4.7k is 4700, 10u 1e-05.\n"
+    "The signs \u00d7 \u00b7 \u00f7 \u2212 \u03c0 and \u221a may stand for * * / - pi and sqrt; any\n"
+    "other character beyond ASCII is refused by its code point.\n"
     "\n"
     "Options, taken only as the first argument; any other argument is ignored:\n"
     "  -h, --help     show this help and exit (on Windows also /?)\n"
@@ -168,6 +177,9 @@ const char usage[] =
     "                 error is shown under the line, and the next is read. Ctrl-C\n"
     "                 drops the line; quit, exit or the end of input (Ctrl-D)\n"
     "                 ends it. From a file or pipe, as -f -\n"
+    "  -p, --polar, --polar=deg, --polar=rad\n"
+    "                 write every value in polar form, r\u2220a\u00b0 with the angle from\n"
+    "                 -180 to 180 (or r\u2220arad, in radians): 3+4i is 5\u222053.1301\u00b0\n"
     "  -d N, --digits N, --digits=N, -dN\n"
     "                 write every value with N significant digits, 1 to 17\n"
     "                 (6, the dialogue's; 17 reads back to the same double:\n"
@@ -186,12 +198,12 @@ const char usage[] =
     "     input could not be read or the output written; or an expression could\n"
     "     not be read, divided by zero or had a value that is not finite, or a\n"
     "     file of them could not be read\n"
-    "  2  the arguments were not all -e, -f, -i and -d with their values\n"
+    "  2  the arguments were not all -e, -f, -i, -d and -p with their values\n"
     "\n"
     "A signal that ends the calculator shows in its status as that signal.\n";
 
 const char short_usage[] = "Usage: complexcalc [-h | --help | --version]\n"
-                           "       complexcalc [-d N] (-e EXPR | -f FILE | -i)...\n"
+                           "       complexcalc [-d N] [-p] (-e EXPR | -f FILE | -i)...\n"
                            "Try 'complexcalc --help' for more.\n";
 
 }  // namespace command_line

@@ -154,6 +154,14 @@ function(complexcalc_add_transcript_tests program)
     add_transcript_test(prompt_piped INPUT calculation OUTPUT calculation ARGUMENTS -i)
     add_transcript_test(prompt_piped_error INPUT calculation_error OUTPUT calculation_error
         ERRORS calculation_error STATUS 1 ARGUMENTS --interactive -e 1)
+    # A circuit in phasors, degrees, || and prefixes, written as re+imi and in polar form; a
+    # character that no expression takes, refused by its code point.
+    add_transcript_test(circuits INPUT sum OUTPUT circuits
+        ARGUMENTS -f "${complexcalc_inputs}/circuits.in")
+    add_transcript_test(circuits_polar INPUT sum OUTPUT circuits_polar
+        ARGUMENTS --polar -f "${complexcalc_inputs}/circuits.in")
+    add_transcript_test(characters_error INPUT characters_error OUTPUT nothing
+        ERRORS characters_error STATUS 1 ARGUMENTS -f -)
     add_transcript_test(assignment_refused INPUT sum OUTPUT nothing ERRORS assignment_refused
         STATUS 1 ARGUMENTS -e "pi = 3")
     add_transcript_test(answer_missing INPUT sum OUTPUT nothing ERRORS answer_missing STATUS 1
