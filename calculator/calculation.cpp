@@ -360,6 +360,26 @@ private:
 
 }  // namespace
 
+namespace {
+
+int answered(const std::vector<calculator::Source>& sources, calculator::Format format,
+             const output::Output& out)
+{
+    using Kind = calculator::Source::Kind;
+    Calculation calculation(format, out);
+    for (const calculator::Source& source : sources) {
+        const int status = source.kind == Kind::expression ? calculation.expression(source.text)
+                           : source.kind == Kind::file     ? calculation.file(source.text)
+                                                           : calculation.prompt();
+        if (status != succeeded) {
+            return status;
+        }
+    }
+    return calculation.finished();
+}
+
+}  // namespace
+
 namespace calculator {
 
 Cut cut_around(std::string_view text, std::size_t column)
@@ -389,17 +409,10 @@ std::string shown_around(std::string_view text, std::size_t column)
 
 int calculate(const std::vector<Source>& sources, Format format, const output::Output& out)
 {
-    Calculation calculation(format, out);
-    for (const Source& source : sources) {
-        const int status = source.kind == Source::Kind::expression
-                               ? calculation.expression(source.text)
-                           : source.kind == Source::Kind::file ? calculation.file(source.text)
-                                                               : calculation.prompt();
-        if (status != succeeded) {
-            return status;
-        }
-    }
-    return calculation.finished();
+    console::start_utf8();
+    const int status = answered(sources, format, out);
+    console::finish_utf8();
+    return status;
 }
 
 }  // namespace calculator

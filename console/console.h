@@ -23,6 +23,12 @@ void start_prompt();
 // terminal has the modes it had at the start of the prompt again, whatever the editor left.
 void editing(void (*redraw)());
 
+// While the calculator runs, from the one to the other: a console whose own character set is not
+// UTF-8 (a Windows console, in its code pages) is read and written in UTF-8 all the same, its code
+// pages left as they are. A terminal elsewhere takes the bytes as they are.
+void start_utf8();
+void finish_utf8();
+
 // The prompt whose answer the dialogue waits for, or none: shown again when the program comes back
 // to the foreground.
 void waiting_at(const char* prompt);

@@ -689,6 +689,11 @@ void start_prompt()
     static_cast<void>(take(Mode::text));
 }
 
+// A terminal shows the bytes it is given in its own character set, as its user set it up.
+void start_utf8() {}
+
+void finish_utf8() {}
+
 void editing(void (*redraw)())
 {
     terminal.redraw = redraw;

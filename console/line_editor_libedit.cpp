@@ -72,18 +72,6 @@ int key_byte(Editor::State& state)
     return -1;
 }
 
-// How many bytes the UTF-8 character that starts with the byte takes, 1 where it starts none.
-std::size_t sequence_size(int first)
-{
-    if (first >= 0xc2 && first <= 0xdf) {
-        return 2;
-    }
-    if (first >= 0xe0 && first <= 0xef) {
-        return 3;
-    }
-    return first >= 0xf0 && first <= 0xf4 ? 4 : 1;
-}
-
 // One key's character at a time, read a byte at a time: the editor reads no further than the
 // line it edits. A byte that is not UTF-8, or a sequence cut short, is the replacement character.
 int next_key(EditLine* /*editor*/, wchar_t* key)
@@ -94,7 +82,7 @@ int next_key(EditLine* /*editor*/, wchar_t* key)
         return state.interrupted || state.read_error != 0 ? -1 : 0;
     }
     std::string bytes(1, static_cast<char>(first));
-    const std::size_t size = sequence_size(first);
+    const std::size_t size = utf8::sequence_size(static_cast<unsigned char>(first));
     while (bytes.size() < size) {
         const int byte = key_byte(state);
         if (byte < 0) {

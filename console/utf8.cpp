@@ -62,6 +62,17 @@ Character character_at(std::string_view text, std::size_t at)
     return {code, size, true};
 }
 
+std::size_t sequence_size(unsigned char first)
+{
+    if (first >= 0xc2 && first <= 0xdf) {
+        return 2;
+    }
+    if (first >= 0xe0 && first <= 0xef) {
+        return 3;
+    }
+    return first >= 0xf0 && first <= 0xf4 ? 4 : 1;
+}
+
 std::size_t characters_in(std::string_view text)
 {
     std::size_t count = 0;

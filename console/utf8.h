@@ -18,6 +18,10 @@ struct Character {
 // The character that starts at byte at, which is before the end of text.
 Character character_at(std::string_view text, std::size_t at);
 
+// How many bytes the character that starts with the byte takes, where it is well formed: 1 for
+// ASCII and for a byte that starts no sequence.
+std::size_t sequence_size(unsigned char first);
+
 // How many characters the text holds.
 std::size_t characters_in(std::string_view text);
 

@@ -45,8 +45,13 @@ int run(int argc, const char* const argv[], output::Output& out)
 {
     const command_line::Command command = command_line::parse(argc, argv);
     switch (command.action) {
-    case command_line::Action::help:
-        return written(command_line::usage, out);
+    case command_line::Action::help: {
+        // The help shows the signs beyond ASCII that expressions take.
+        console::start_utf8();
+        const int shown = written(command_line::usage, out);
+        console::finish_utf8();
+        return shown;
+    }
     case command_line::Action::version:
         return written("complexcalc " COMPLEXCALC_VERSION "\n", out);
     case command_line::Action::calculate:

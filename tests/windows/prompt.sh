@@ -7,13 +7,15 @@
 #
 # WINE is the command that runs a Windows program, in CMake's list form (see wine.sh). Wine draws
 # the console with escape sequences of its own: they, and its CRs, are taken out of the screen
-# before it is compared. Two runs: one ended by quit, one by Ctrl-Z then Enter, a console's end
-# of input.
+# before it is compared. Three runs: one ended by quit, one by Ctrl-Z then Enter, a console's end
+# of input, and one of characters beyond ASCII, which the console takes from the pseudo-terminal
+# in the UTF-8 locale and the program reads and writes as what they show.
 set -euo pipefail
 emulator=$1 program=$2 work=$3
 . "$(dirname "$0")/wine.sh" "$emulator"
 
 mkdir -p "$work"
+export LC_ALL=C.UTF-8
 
 # Types the keys once the console shows the first prompt, and leaves what the console showed in
 # $work/screen, its escape sequences and CRs taken out.
@@ -54,3 +56,7 @@ shows '>z = 3+4i' '>abs(z)' '5+0i' '>2+*3' \
 
 run '1+1\r\x1a\r'
 shows '>1+1' '2+0i' 'status 0'
+
+run '5∠30°\r2€3\rquit\r'
+shows '>5∠30°' '4.33013+2.5i' '>2€3' "   ^ unexpected character '€' (U+20AC) at column 2" '>quit' \
+    'status 0'
