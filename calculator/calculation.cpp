@@ -211,20 +211,23 @@ private:
         std::string line;
         for (std::size_t number = 1;; ++number) {
             line.clear();
-            int c = in.peek();
-            if (c == input::Input::end) {
+            if (in.peek() == input::Input::end) {
                 break;
             }
-            for (; c != input::Input::end && c != '\n'; c = in.peek()) {
-                if (line.size() == longest_line) {
+            // The line is taken from the buffer a block at a time, up to its line end.
+            for (bool ended = false; !ended && in.peek() != input::Input::end;) {
+                const char* const from = in.ahead();
+                const char* const to = in.ahead_end();
+                const auto* const line_end = static_cast<const char*>(
+                    std::memchr(from, '\n', static_cast<std::size_t>(to - from)));
+                ended = line_end != nullptr;
+                const char* const stop = ended ? line_end : to;
+                if (line.size() + static_cast<std::size_t>(stop - from) > longest_line) {
                     return told(complaint::shown(name) + ":" + std::to_string(number) +
                                 ": longer than " + std::to_string(longest_line) + " bytes");
                 }
-                line += static_cast<char>(c);
-                in.take();
-            }
-            if (c == '\n') {
-                in.take();
+                line.append(from, stop);
+                in.take_to(ended ? line_end + 1 : to);
             }
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "calculator/names.h"
 #include "complex/real_tables.h"
@@ -106,7 +107,7 @@ constexpr std::int64_t most_exponent = std::int64_t{1} << 30;
 // the smallest is 0. Where the C++ library reads doubles itself, as its from_chars does on every
 // platform, Windows included, it rounds correctly; elsewhere, as in a portable build, the C
 // library's strtod does, in the C locale that the program keeps.
-double decimal(const std::string& text)
+double decimal(std::string_view text)
 {
 #if defined(__cpp_lib_to_chars) && !COMPLEXCALC_PORTABLE
     double value = 0;
@@ -114,11 +115,11 @@ double decimal(const std::string& text)
     static_cast<void>(end);
     if (error == std::errc::result_out_of_range) {
         // Beyond the largest, or below the smallest: strtod tells which.
-        return std::fabs(std::strtod(text.c_str(), nullptr)) > 1 ? HUGE_VAL : 0;
+        return std::fabs(std::strtod(std::string(text).c_str(), nullptr)) > 1 ? HUGE_VAL : 0;
     }
     return value;
 #else
-    return std::strtod(text.c_str(), nullptr);
+    return std::strtod(std::string(text).c_str(), nullptr);
 #endif
 }
 
@@ -147,7 +148,8 @@ public:
                 fail(at_, "expected an operator");
             }
         }
-        return {error_.empty(), value, error_, column_, why_, advice_};
+        return {error_.empty(), value, std::move(error_), column_, std::move(why_),
+                std::move(advice_)};
     }
 
 private:
@@ -488,13 +490,14 @@ private:
             }
         }
         const int prefix = prefix_at(at_);
-        std::string digits(text_.substr(start, at_ - start));
+        std::string scaled;
         if (prefix != 0) {
-            digits = std::string(text_.substr(start, mantissa_end - start)) + 'e' +
+            scaled = std::string(text_.substr(start, mantissa_end - start)) + 'e' +
                      std::to_string(exponent + prefix);
             at_ += utf8::character_at(text_, at_).size;
         }
-        const double magnitude = decimal(digits);
+        const double magnitude =
+            decimal(prefix != 0 ? std::string_view(scaled) : text_.substr(start, at_ - start));
         if (std::isinf(magnitude)) {
             return fail(start, "number beyond the range of a double");
         }
@@ -590,12 +593,16 @@ private:
     {
         blanks();
         if (at_ == text_.size()) {
-            size_ = 0;
             return 0;
         }
-        const utf8::Character c = utf8::character_at(text_, at_);
-        size_ = c.size;
-        return symbol_for(c.code);
+        // Each level of precedence asks again at the same place.
+        if (at_ != symbol_at_) {
+            const utf8::Character c = utf8::character_at(text_, at_);
+            symbol_at_ = at_;
+            symbol_ = symbol_for(c.code);
+            size_ = c.size;
+        }
+        return symbol_;
     }
 
     // Moves past the character that next() found, and returns where it was.
@@ -639,7 +646,9 @@ private:
     std::string_view text_;
     const calculator::Names* names_;
     std::size_t at_;
-    // How many bytes the character that next() found takes.
+    // Where next() last found a character, what it stands for, and how many bytes it takes.
+    std::size_t symbol_at_ = std::string_view::npos;
+    char32_t symbol_ = 0;
     std::size_t size_ = 0;
     int depth_ = 0;
     std::string error_;

@@ -23,7 +23,7 @@ template <std::size_t n> bool in(const Range (&ranges)[n], char32_t code)
 
 namespace utf8 {
 
-Character character_at(std::string_view text, std::size_t at)
+Character sequence_at(std::string_view text, std::size_t at)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
     const unsigned char first = byte(0);

@@ -15,8 +15,15 @@ struct Character {
     bool valid;
 };
 
-// The character that starts at byte at, which is before the end of text.
-Character character_at(std::string_view text, std::size_t at);
+// The character that starts at byte at, which is before the end of text: ASCII at once, as most
+// is, and any other by the sequence it starts.
+Character sequence_at(std::string_view text, std::size_t at);
+
+inline Character character_at(std::string_view text, std::size_t at)
+{
+    const auto first = static_cast<unsigned char>(text[at]);
+    return first < 0x80 ? Character{first, 1, true} : sequence_at(text, at);
+}
 
 // How many bytes the character that starts with the byte takes, where it is well formed: 1 for
 // ASCII and for a byte that starts no sequence.
