@@ -148,8 +148,8 @@ public:
                 fail(at_, "expected an operator");
             }
         }
-        return {error_.empty(), value, std::move(error_), column_, std::move(why_),
-                std::move(advice_)};
+        return {error_.empty(), value,           std::move(error_),
+                column_,        std::move(why_), std::move(advice_)};
     }
 
 private:
@@ -422,7 +422,7 @@ private:
     }
 
     // The name that starts at at, a letter and name characters, or nothing.
-    std::string_view name_at(std::size_t at) const
+    [[nodiscard]] std::string_view name_at(std::size_t at) const
     {
         if (at == text_.size() || !is_letter(text_[at])) {
             return {};
@@ -474,21 +474,7 @@ private:
             skip_digits();
         }
         const std::size_t mantissa_end = at_;
-        std::int64_t exponent = 0;
-        if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
-            std::size_t after = at_ + 1;
-            const bool negative = after < text_.size() && text_[after] == '-';
-            if (after < text_.size() && (text_[after] == '+' || text_[after] == '-')) {
-                ++after;
-            }
-            if (after < text_.size() && is_digit(text_[after])) {
-                at_ = after;
-                for (; at_ < text_.size() && is_digit(text_[at_]); ++at_) {
-                    exponent = std::min(most_exponent, exponent * 10 + (text_[at_] - '0'));
-                }
-                exponent = negative ? -exponent : exponent;
-            }
-        }
+        const std::int64_t exponent = exponent_part();
         const int prefix = prefix_at(at_);
         std::string scaled;
         if (prefix != 0) {
@@ -510,9 +496,31 @@ private:
         return true;
     }
 
+    // The exponent after a number's digits, e and perhaps a sign, then digits, which the cursor is
+    // then past, as far as its size makes a difference; 0 where none follows.
+    std::int64_t exponent_part()
+    {
+        if (at_ == text_.size() || (text_[at_] != 'e' && text_[at_] != 'E')) {
+            return 0;
+        }
+        std::size_t after = at_ + 1;
+        const bool negative = after < text_.size() && text_[after] == '-';
+        if (after < text_.size() && (text_[after] == '+' || text_[after] == '-')) {
+            ++after;
+        }
+        if (after == text_.size() || !is_digit(text_[after])) {
+            return 0;
+        }
+        std::int64_t exponent = 0;
+        for (at_ = after; at_ < text_.size() && is_digit(text_[at_]); ++at_) {
+            exponent = std::min(most_exponent, exponent * 10 + (text_[at_] - '0'));
+        }
+        return negative ? -exponent : exponent;
+    }
+
     // The power of ten of the prefix at at, or 0 where none is: a prefix is the number's last
     // letter, so that 2pi and 2ki stay a number before a name.
-    int prefix_at(std::size_t at) const
+    [[nodiscard]] int prefix_at(std::size_t at) const
     {
         if (at == text_.size()) {
             return 0;

@@ -1,5 +1,8 @@
 #include "console/utf8.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 bool is_continuation(unsigned char byte) { return (byte & 0xc0) == 0x80; }
@@ -11,12 +14,9 @@ struct Range {
 
 template <std::size_t n> bool in(const Range (&ranges)[n], char32_t code)
 {
-    for (const Range& range : ranges) {
-        if (code >= range.first && code <= range.last) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(std::begin(ranges), std::end(ranges), [code](const Range& range) {
+        return code >= range.first && code <= range.last;
+    });
 }
 
 }  // namespace
