@@ -61,11 +61,16 @@ real::Turn turned(double t)
         return {{std::copysign(sin_45, t), 0}, {sin_45, 0}};
     }
     const Pair r = real::radians_of(t);
-    const Pair cos = real::cos_kernel(r);
+    // The kernels' heads are r and 1 - r^2/2, their rests the series beyond: as pairs whose head
+    // is the value rounded, so that a product with the head alone, where the rest would be lost,
+    // is the product with the value.
+    const Pair c = real::cos_kernel(r);
+    const Pair cos = fast_two_sum(c.hi, c.lo);
     if (std::fabs(t) == 30) {
         return {{std::copysign(0.5, t), 0}, cos};
     }
-    return {real::sin_kernel(r), cos};
+    const Pair s = real::sin_kernel(r);
+    return {fast_two_sum(s.hi, s.lo), cos};
 }
 
 Pair negated(Pair p) { return {-p.hi, -p.lo}; }

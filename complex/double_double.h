@@ -71,8 +71,9 @@ inline Pair product_of(Pair a, Pair b)
     return fast_two_sum(p.hi, add(p.lo, add(multiply(a.hi, b.lo), multiply(a.lo, b.hi))));
 }
 
-// a * b for a double and a pair, rounded once from a part in 2^104 or so; a * b.hi for |a| beyond
-// the limits of two_product, which would lose the rest.
+// a * b for a double and a pair whose rest is below half an ulp of its head, rounded once from a
+// part in 2^104 or so; a * b.hi for |a| beyond the limits of two_product, which would lose the
+// rest.
 inline double times(double a, Pair b)
 {
     if (!(a > -0x1p900 && a < 0x1p900) || (a > -0x1p-900 && a < 0x1p-900)) {

@@ -39,7 +39,8 @@ double sin_degrees(double x);
 double cos_degrees(double x);
 double tan_degrees(double x);
 
-// sin x and cos x of x degrees as heads and rests, so that a product with either rounds once.
+// sin x and cos x of x degrees as heads and rests, each head the value rounded, so that a product
+// with either rounds once.
 struct Turn {
     Pair sin;
     Pair cos;

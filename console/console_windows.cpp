@@ -132,7 +132,7 @@ bool write_wide(DWORD standard_handle, const char* data, std::size_t size)
         MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(count), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), count);
-    const HANDLE handle = GetStdHandle(standard_handle);
+    HANDLE handle = GetStdHandle(standard_handle);
     for (std::size_t at = 0; at < wide.size();) {
         DWORD written = 0;
         const DWORD part = static_cast<DWORD>(std::min<std::size_t>(wide.size() - at, 16384));

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -238,6 +240,8 @@ TEST(Expression, PhasorsAndPrefixesRoundOnceToTheNearestDouble)
         {"230∠-120", "-115+-199.18584287042088i"},
         {"1∠60", "0.5+0.8660254037844386i"},
         {"1∠45", "0.70710678118654757+0.70710678118654757i"},
+        {"1e-300∠60", "5.0000000000000001e-301+8.6602540378443869e-301i"},
+        {"1e300∠-30", "8.6602540378443868e+299+-5.0000000000000003e+299i"},
         {"10u", "1.0000000000000001e-05+0i"},
         {"3.3n", "3.3000000000000002e-09+0i"},
         {"2.2µ", "2.2000000000000001e-06+0i"},
@@ -305,12 +309,21 @@ TEST(Expression, WritesPolarFormsThatReadBack)
                   c.written)
             << c.text;
     }
-    // At 17 digits every value reads back to within a few ulps of its larger part.
+    // At 17 digits every value reads back to within a few ulps of its larger part: values made
+    // from random bits, the same on every build, with parts of any sizes up to 2^±1000 and signs.
     std::mt19937_64 random_numbers(20270104);
-    std::uniform_real_distribution<double> exponent(-300, 300);
-    for (int n = 0; n < 2000; ++n) {
-        const Complex z = parts((n % 2 == 0 ? 1 : -1) * std::pow(10.0, exponent(random_numbers)),
-                                (n % 3 == 0 ? 1 : -1) * std::pow(10.0, exponent(random_numbers)));
+    const auto any_part = [&random_numbers]() {
+        const std::uint64_t bits = random_numbers();
+        const std::uint64_t exponent = 1023 - 1000 + (bits >> 53U) % 2001;
+        const std::uint64_t sign_and_fraction = bits & ((std::uint64_t{1} << 52U) - 1);
+        double part = 0;
+        const std::uint64_t made =
+            ((bits >> 52U & 1U) << 63U) | (exponent << 52U) | sign_and_fraction;
+        std::memcpy(&part, &made, sizeof part);
+        return part;
+    };
+    for (int n = 0; n < 20000; ++n) {
+        const Complex z = parts(any_part(), any_part());
         for (const Angle angle : {Angle::degrees, Angle::radians}) {
             char written[polar_written_size];
             const std::string text(written, write_polar(written, z, 17, angle));
