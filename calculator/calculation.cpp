@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 #include "calculator/expression.h"
@@ -152,9 +151,7 @@ bool shown_as_typed(std::string_view line)
 
 class Calculation {
 public:
-    Calculation(calculator::Format format, const output::Output& out) : format_(format), out_(out)
-    {
-    }
+    Calculation(calculator::Format format, output::Output& out) : format_(format), out_(out) {}
 
     // The exit status once the source is answered, failed where the calculation is to stop.
     int expression(std::string_view text)
@@ -337,7 +334,7 @@ private:
                                             format_.form == Form::polar_degrees ? Angle::degrees
                                                                                 : Angle::radians);
         *end = '\n';
-        std::cout.rdbuf()->sputn(text, end + 1 - text);
+        out_.put({text, static_cast<std::size_t>(end + 1 - text)});
         // A person at a terminal sees each value as soon as it is computed.
         if (console::output_is_terminal() && !flushed()) {
             return complaint::write_failure(out_.error());
@@ -354,10 +351,10 @@ private:
         return complaint::failure(why);
     }
 
-    static bool flushed() { return static_cast<bool>(std::cout << std::flush); }
+    bool flushed() { return out_.flush(); }
 
     calculator::Format format_;
-    const output::Output& out_;
+    output::Output& out_;
     calculator::Names names_;
 };
 
@@ -366,7 +363,7 @@ private:
 namespace {
 
 int answered(const std::vector<calculator::Source>& sources, calculator::Format format,
-             const output::Output& out)
+             output::Output& out)
 {
     using Kind = calculator::Source::Kind;
     Calculation calculation(format, out);
@@ -410,7 +407,7 @@ std::string shown_around(std::string_view text, std::size_t column)
     return cut_around(text, column).shown;
 }
 
-int calculate(const std::vector<Source>& sources, Format format, const output::Output& out)
+int calculate(const std::vector<Source>& sources, Format format, output::Output& out)
 {
     console::start_utf8();
     const int status = answered(sources, format, out);

@@ -32,7 +32,7 @@ struct Format {
     Form form;
 };
 
-int calculate(const std::vector<Source>& sources, Format format, const output::Output& out);
+int calculate(const std::vector<Source>& sources, Format format, output::Output& out);
 
 // What a complaint shows of a text that went wrong at column (from 0, in characters): at most 40
 // characters, those around the column, as complaint::shown_text shows them, with ... where it was

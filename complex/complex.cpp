@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <iostream>
+#include <streambuf>
 #include <string_view>
 #include <system_error>
 
@@ -49,11 +49,11 @@ char* write_polar(char* text, const Complex& c, int digits, Angle angle)
     return std::copy(unit.begin(), unit.end(), at);
 }
 
-// The four pieces go into the stream's buffer at once, past the stream's own formatting.
-void Complex::display(Complex c)
+// The four pieces go into the buffer at once.
+void Complex::display(Complex c, std::streambuf& out)
 {
     char text[written_size];
-    std::cout.rdbuf()->sputn(text, write(text, c, default_digits) - text);
+    out.sputn(text, write(text, c, default_digits) - text);
 }
 
 Complex parts(double re, double im)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 // A complex number in double precision. Every 32-bit integer is exactly a double, so the values
 // that the dialogue builds from what the user types are exact, and so are their sums and
@@ -8,9 +9,10 @@
 struct Complex {
     Complex(std::int32_t real, std::int32_t imaginary) : re(real), im(imaginary) {}
 
-    // Writes c to standard output as re+imi in the stream's default number format. A negative
-    // imaginary part keeps its own minus sign after the plus: 1+-2i.
-    static void display(Complex c);
+    // Writes c to standard output, through the buffer handed down to it, as re+imi in the
+    // stream's default number format. A negative imaginary part keeps its own minus sign after the
+    // plus: 1+-2i.
+    static void display(Complex c, std::streambuf& out);
 
     double re;
     double im;

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-// What the dialogue needs of the console it runs in. Each platform has its own source. The console
-// writes nothing through std::cout: whoever writes there flushes it before start(), clear(),
-// start_prompt() and finish(), so that what it wrote comes first.
+// What the dialogue and the calculator need of the console they run in. Each platform has its own
+// source. Its writes go out at once: whoever writes through a buffer (output::Output) flushes it
+// before start(), clear(), start_prompt() and finish(), so that what it wrote comes first.
 namespace console {
 
 // Before the first pass: the whole window black on aqua, where the console takes colours.

@@ -7,7 +7,7 @@
 // The lines that a person types at the calculator's prompt, each read with the editing that the
 // system gives: a line editor's arrow keys and history where the build has one, and the terminal's
 // or the console's own editing where not. It reads once console::start_prompt() has the terminal,
-// and writes through the console: std::cout is flushed before each read.
+// and writes through the console: what the calculator buffered is flushed before each read.
 namespace line_editor {
 
 enum class Got {

@@ -7,7 +7,8 @@
 #include <string_view>
 
 // Standard output through a buffer of the program's own, written out in large blocks: when it is
-// full, and when the stream is flushed. A stream that writes through it fails once a write fails.
+// full, and when it is flushed. It is the program's one way to standard output, handed down to
+// whoever writes there; once a write fails, nothing more goes out.
 namespace output {
 
 class Output : public std::streambuf {
@@ -27,6 +28,9 @@ public:
             sputn(text.data(), static_cast<std::streamsize>(text.size()));
         }
     }
+
+    // Writes out what the buffer holds: false, with error() set, where a write has failed.
+    bool flush() { return write_out(); }
 
     // The error of the write that failed, or 0.
     [[nodiscard]] int error() const { return error_; }

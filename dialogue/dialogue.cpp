@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
 #include <string_view>
 #include <utility>
 
@@ -38,8 +37,21 @@ public:
         return ask_text(std::string_view(prompt, size - 1), n);
     }
 
-    // Puts the text into standard output's buffer, past the stream's own formatting.
+    // Puts the text into standard output's buffer.
     void put(std::string_view text) { out_.put(text); }
+
+    // Writes the value, as the dialogue's results are written.
+    void display(const Complex& value) { Complex::display(value, out_); }
+
+    // What the pass wrote goes out before the window is cleared; to a file or a pipe, which is
+    // never cleared, it goes out in blocks.
+    void clear()
+    {
+        if (console::output_is_terminal()) {
+            out_.flush();
+        }
+        console::clear();
+    }
 
     // Takes the rest of the line of the last answer and one more line.
     void pause();
@@ -68,7 +80,7 @@ private:
     // Sends out all that was written: false where that fails, which ends the dialogue.
     bool flush()
     {
-        std::cout.flush();
+        out_.flush();
         return !ended_by_the_output();
     }
 
@@ -81,10 +93,10 @@ private:
     }
 
     // A read from a file never waits, and the output then goes out in full blocks.
-    void before_wait() const
+    void before_wait()
     {
         if (reads_may_wait_) {
-            std::cout.flush();
+            out_.flush();
         }
     }
 
@@ -181,11 +193,11 @@ Ending run(output::Output& out, input::Input::Source source)
         }
         talk.put(texts::after_choice);
         if (j == 1) {
-            Complex::display(sum(a, b));
+            talk.display(sum(a, b));
         } else if (j == 2) {
-            Complex::display(difference(a, b));
+            talk.display(difference(a, b));
         } else if (j == 3) {
-            Complex::display(product(a, b));
+            talk.display(product(a, b));
         }
         if (!talk.ask(texts::go_on, x)) {
             return talk.end();
@@ -193,12 +205,7 @@ Ending run(output::Output& out, input::Input::Source source)
         if (x == 0) {
             break;
         }
-        // What the pass wrote goes out before the window is cleared; to a file or a pipe, which
-        // is never cleared, it goes out in blocks.
-        if (console::output_is_terminal()) {
-            std::cout.flush();
-        }
-        console::clear();
+        talk.clear();
     }
     talk.pause();
     return talk.end();

@@ -19,7 +19,7 @@ struct Ending {
 };
 
 // Runs the dialogue on what source reads, standard input unless a test says otherwise, writing
-// into out, which std::cout writes through too.
+// into out.
 Ending run(output::Output& out, input::Input::Source source = console::read);
 
 }  // namespace dialogue

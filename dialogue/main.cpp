@@ -1,5 +1,4 @@
 #include <cstring>
-#include <iostream>
 #include <string>
 
 #include "calculator/calculation.h"
@@ -16,9 +15,10 @@ constexpr int succeeded = 0;
 constexpr int failed = 1;
 
 // The exit status of a text written in place of the dialogue, and its complaint if it failed.
-int written(const char* text, const output::Output& out)
+int written(const char* text, output::Output& out)
 {
-    return std::cout << text << std::flush ? succeeded : complaint::write_failure(out.error());
+    out.put(text);
+    return out.flush() ? succeeded : complaint::write_failure(out.error());
 }
 
 // The exit status of an ending, and its complaint, made once the console is given back.
@@ -65,7 +65,7 @@ int run(int argc, const char* const argv[], output::Output& out)
     }
     console::start();
     const dialogue::Ending ending = dialogue::run(out);
-    std::cout.flush();
+    out.flush();
     console::finish();
     return status(ending);
 }
@@ -74,10 +74,6 @@ int run(int argc, const char* const argv[], output::Output& out)
 
 int main(int argc, char* argv[])
 {
-    std::ios::sync_with_stdio(false);
     output::Output out(console::write);
-    std::streambuf* const standard = std::cout.rdbuf(&out);
-    const int exit_status = run(argc, argv, out);
-    std::cout.rdbuf(standard);
-    return exit_status;
+    return run(argc, argv, out);
 }

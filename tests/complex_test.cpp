@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <iostream>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -15,10 +14,8 @@ namespace {
 
 std::string displayed(Complex c)
 {
-    std::ostringstream written;
-    std::streambuf* const console = std::cout.rdbuf(written.rdbuf());
-    Complex::display(c);
-    std::cout.rdbuf(console);
+    std::stringbuf written;
+    Complex::display(c, written);
     return written.str();
 }
 
@@ -67,11 +64,9 @@ TEST(Complex, OperationsDisplayAsWritten)
 TEST(Complex, DisplayEndsNoLineAndLeavesTheStreamAsItWas)
 {
     std::ostringstream written;
-    std::streambuf* const console = std::cout.rdbuf(written.rdbuf());
-    Complex::display(Complex(1, -2));
-    Complex::display(Complex(-3, 4));
-    std::cout << 0.5;
-    std::cout.rdbuf(console);
+    Complex::display(Complex(1, -2), *written.rdbuf());
+    Complex::display(Complex(-3, 4), *written.rdbuf());
+    written << 0.5;
     EXPECT_EQ(written.str(), "1+-2i-3+4i0.5");
 }
 

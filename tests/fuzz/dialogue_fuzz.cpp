@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include <fcntl.h>
@@ -103,10 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         written.append(bytes, length);
         return true;
     });
-    std::streambuf* const standard = std::cout.rdbuf(&out);
     const dialogue::Ending ending = dialogue::run(
         out, text_source(std::string(reinterpret_cast<const char*>(data), size), 1 + size % 7));
-    std::cout.rdbuf(standard);
     using Kind = dialogue::Ending::Kind;
     if (ending.kind != Kind::quit && ending.kind != Kind::input_ended &&
         ending.kind != Kind::not_a_number) {
