@@ -5,14 +5,14 @@
 #
 #   bench/expressions.sh [PROGRAM] [LINES] [KIND]
 #
-# PROGRAM is the calculator, build/release/dialogue/complexcalc by default; LINES 1000000 by
+# PROGRAM is the calculator, build/release/program/complexcalc by default; LINES 1000000 by
 # default. KIND is expressions, by default, written so that both read them: numbers, j for the
 # imaginary unit, + - * /, parentheses and sqrt, exp, log, sin and cos, each with a finite value;
 # or phasors, r∠θ with θ in degrees, which the Python loop splits at the angle sign and turns
 # with cmath.rect and math.radians.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-program=$(realpath "${1:-$here/../build/release/dialogue/complexcalc}")
+program=$(realpath "${1:-$here/../build/release/program/complexcalc}")
 lines=${2:-1000000}
 kind=${3:-expressions}
 work=$(mktemp -d)

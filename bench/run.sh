@@ -5,14 +5,14 @@
 #
 #   bench/run.sh [PROGRAM] [RUNS]
 #
-# PROGRAM is the calculator, build/release/dialogue/complexcalc by default; RUNS runs of each,
+# PROGRAM is the calculator, build/release/program/complexcalc by default; RUNS runs of each,
 # taken in turn, 7 by default. It prints the median times to /dev/null and to a pipe and their
 # ratios, the instructions a pass with callgrind on 10,000 passes, start-up taken off (where
 # valgrind is installed), and the writes a pass (where strace is), after checking that all three
 # write the same bytes.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-program=$(realpath "${1:-$here/../build/release/dialogue/complexcalc}")
+program=$(realpath "${1:-$here/../build/release/program/complexcalc}")
 runs=${2:-7}
 passes=1000000
 work=$(mktemp -d)

@@ -5,13 +5,13 @@
 #
 #   bench/wine.sh [PROGRAM.exe] [RUNS]
 #
-# PROGRAM is build/windows/dialogue/complexcalc.exe by default; RUNS runs of each, taken in turn,
+# PROGRAM is build/windows/program/complexcalc.exe by default; RUNS runs of each, taken in turn,
 # 7 by default. It runs in a Wine prefix of its own unless WINEPREFIX names one, and prints the
 # median times and their ratio, piped and on empty input, which shows start-up alone, and how often
 # the calculator asked GetConsoleMode.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-program=$(realpath "${1:-$here/../build/windows/dialogue/complexcalc.exe}")
+program=$(realpath "${1:-$here/../build/windows/program/complexcalc.exe}")
 runs=${2:-7}
 wine=/usr/lib/wine/wine64
 work=$(mktemp -d)

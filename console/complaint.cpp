@@ -24,11 +24,6 @@ int write_failure(int error)
     return failure(std::string("write error: ") + std::strerror(error));
 }
 
-std::string not_a_number(const std::string& shown)
-{
-    return shown + " is not a whole number from -2147483648 to 2147483647";
-}
-
 void show(std::string& shown, int byte)
 {
     if (byte >= 0x20 && byte < 0x7f && byte != '\\' && byte != '\'') {

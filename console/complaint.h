@@ -14,9 +14,6 @@ int failure(const std::string& why);
 // The same for standard output, whose write failed with the error.
 int write_failure(int error);
 
-// Why an answer, shown as the reader shows it, cannot be read.
-std::string not_a_number(const std::string& shown);
-
 // Appends the byte to what a complaint shows of the user's text: printable ASCII as it is, any
 // other byte as \xNN, so that it cannot act on the terminal it is shown on; and the backslash and
 // the quote as \x5c and \x27, so that nothing typed can be taken for the form itself.

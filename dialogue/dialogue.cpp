@@ -151,7 +151,7 @@ bool Conversation::ask_text(std::string_view prompt, std::int32_t& n)
         if (!flush()) {
             return false;
         }
-        complaint::say(complaint::not_a_number(typed.shown));
+        complaint::say(dialogue::not_a_number(typed.shown));
         if (answer::skip_line(in_)) {
             put(prompt);
         }
@@ -169,6 +169,11 @@ void Conversation::pause()
 }  // namespace
 
 namespace dialogue {
+
+std::string not_a_number(const std::string& shown)
+{
+    return shown + " is not a whole number from -2147483648 to 2147483647";
+}
 
 Ending run(output::Output& out, input::Input::Source source)
 {

@@ -18,6 +18,9 @@ struct Ending {
     int error;
 };
 
+// Why an answer, shown as the reader shows it, cannot be read.
+std::string not_a_number(const std::string& shown);
+
 // Runs the dialogue on what source reads, standard input unless a test says otherwise, writing
 // into out.
 Ending run(output::Output& out, input::Input::Source source = console::read);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogue/settings.h"
+#include "dialogue/banner.h"
 
 // What the dialogue says, in Persian written in Latin letters. The prompts end without a line end
 // so that the answer is typed on the same line; the menu ends with one, so the choice goes below.

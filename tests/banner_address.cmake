@@ -13,7 +13,7 @@ execute_process(
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --target complexcalc
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND "${build}/dialogue/complexcalc" INPUT_FILE /dev/null
+execute_process(COMMAND "${build}/program/complexcalc" INPUT_FILE /dev/null
     OUTPUT_VARIABLE shown COMMAND_ERROR_IS_FATAL ANY)
 file(READ "${SOURCE}/tests/transcripts/empty.out" expected)
 string(REPLACE "@COMPLEXCALC_BANNER_ADDRESS@" "${address}" expected "${expected}")

@@ -5,9 +5,9 @@
 #include "console/complaint.h"
 #include "console/console.h"
 #include "console/output.h"
-#include "dialogue/command_line.h"
 #include "dialogue/dialogue.h"
-#include "dialogue/settings.h"
+#include "program/command_line.h"
+#include "program/settings.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ int status(const dialogue::Ending& ending)
     case Kind::input_ended:
         return succeeded;
     case Kind::not_a_number:
-        return complaint::failure(complaint::not_a_number(ending.answer));
+        return complaint::failure(dialogue::not_a_number(ending.answer));
     case Kind::read_failed:
         return complaint::failure(std::string("read error: ") + std::strerror(ending.error));
     case Kind::write_failed:

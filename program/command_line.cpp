@@ -1,11 +1,11 @@
-#include "dialogue/command_line.h"
+#include "program/command_line.h"
 
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "console/characters.h"
-#include "dialogue/settings.h"
+#include "program/settings.h"
 
 namespace {
 
