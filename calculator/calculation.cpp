@@ -13,7 +13,7 @@
 #include "console/complaint.h"
 #include "console/console.h"
 #include "console/input.h"
-#include "console/line_editor.h"
+#include "prompt/line_editor.h"
 #include "console/utf8.h"
 
 namespace {

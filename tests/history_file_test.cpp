@@ -1,4 +1,4 @@
-#include "console/history_file.h"
+#include "prompt/history_file.h"
 
 #include <gtest/gtest.h>
 

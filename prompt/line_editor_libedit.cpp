@@ -1,4 +1,4 @@
-#include "console/line_editor.h"
+#include "prompt/line_editor.h"
 
 #include <cerrno>
 #include <clocale>
@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "console/console.h"
-#include "console/history_file.h"
+#include "prompt/history_file.h"
 #include "console/utf8.h"
 
 // BSD libedit's editing: the arrow keys, Home and End, Emacs's keys, Ctrl-R to search the history,

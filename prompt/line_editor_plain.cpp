@@ -1,4 +1,4 @@
-#include "console/line_editor.h"
+#include "prompt/line_editor.h"
 
 #include <cerrno>
 #include <cstring>
