@@ -1,14 +1,12 @@
 #include "calculator/expression.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "calculator/names.h"
+#include "complex/number_text.h"
 #include "complex/real_tables.h"
 #include "console/characters.h"
 #include "console/complaint.h"
@@ -102,26 +100,6 @@ Complex in_parallel(const Complex& a, const Complex& b, const Complex& both)
 // Beyond this an exponent's size makes no difference to the double, whatever the digits before
 // it: a line holds far fewer.
 constexpr std::int64_t most_exponent = std::int64_t{1} << 30;
-
-// The double nearest to the decimal text, or infinity where it lies beyond the largest; one below
-// the smallest is 0. Where the C++ library reads doubles itself, as its from_chars does on every
-// platform, Windows included, it rounds correctly; elsewhere, as in a portable build, the C
-// library's strtod does, in the C locale that the program keeps.
-double decimal(std::string_view text)
-{
-#if defined(__cpp_lib_to_chars) && !COMPLEXCALC_PORTABLE
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    static_cast<void>(end);
-    if (error == std::errc::result_out_of_range) {
-        // Beyond the largest, or below the smallest: strtod tells which.
-        return std::fabs(std::strtod(std::string(text).c_str(), nullptr)) > 1 ? HUGE_VAL : 0;
-    }
-    return value;
-#else
-    return std::strtod(std::string(text).c_str(), nullptr);
-#endif
-}
 
 // Reads the expression by recursive descent, one function for each level of precedence, and
 // computes its value as it goes. Each function reads what it names at the cursor, sets the
@@ -483,7 +461,7 @@ private:
             at_ += utf8::character_at(text_, at_).size;
         }
         const double magnitude =
-            decimal(prefix != 0 ? std::string_view(scaled) : text_.substr(start, at_ - start));
+            number_text::from_text(prefix != 0 ? std::string_view(scaled) : text_.substr(start, at_ - start));
         if (std::isinf(magnitude)) {
             return fail(start, "number beyond the range of a double");
         }

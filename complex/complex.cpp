@@ -1,38 +1,18 @@
 #include "complex/complex.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
 #include <streambuf>
 #include <string_view>
-#include <system_error>
 
+#include "complex/number_text.h"
 #include "complex/rounded.h"
 
-namespace {
-
-// Puts the double into text as the standard stream writes it with so many significant digits,
-// as printf's %g does: trailing zeros dropped, and an exponent of two digits or more. Where the C++
-// library has no to_chars for doubles, as libc++ for macOS before 13.3, and in a portable build,
-// the C library's %g writes the same, in the C locale that the program keeps.
-char* written(char* text, double value, int digits)
-{
-    // At most 24 characters: -1.2345678901234567e-308.
-    constexpr std::size_t most = 25;
-#if defined(__cpp_lib_to_chars) && !COMPLEXCALC_PORTABLE
-    return std::to_chars(text, text + most, value, std::chars_format::general, digits).ptr;
-#else
-    return text + std::snprintf(text, most, "%.*g", digits, value);
-#endif
-}
-
-}  // namespace
 
 char* write(char* text, const Complex& c, int digits)
 {
-    char* at = written(text, c.re, digits);
+    char* at = number_text::to_text(text, c.re, digits);
     *at++ = '+';
-    at = written(at, c.im, digits);
+    at = number_text::to_text(at, c.im, digits);
     *at++ = 'i';
     return at;
 }
@@ -43,9 +23,9 @@ char* write_polar(char* text, const Complex& c, int digits, Angle angle)
     constexpr std::string_view angle_sign = "\xe2\x88\xa0";
     const std::string_view unit = angle == Angle::degrees ? "\xc2\xb0" : "rad";
     const double theta = angle == Angle::degrees ? argument_degrees(c).re : argument(c).re;
-    char* at = written(text, modulus(c).re, digits);
+    char* at = number_text::to_text(text, modulus(c).re, digits);
     at = std::copy(angle_sign.begin(), angle_sign.end(), at);
-    at = written(at, theta, digits);
+    at = number_text::to_text(at, theta, digits);
     return std::copy(unit.begin(), unit.end(), at);
 }
 
