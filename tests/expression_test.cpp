@@ -497,38 +497,68 @@ private:
 };
 
 // The tree's value as the standard library computes it; false where it divides by zero or a value
-// on the way is not finite. Its largest part on the way, for the tolerance.
-bool reference(const Node& node, std::complex<double>& value, double& largest)
+// on the way is not finite. With it, a bound on the error of any evaluation that rounds each
+// operation once or a few times, carried through the tree as a running error analysis does: each
+// operation adds its own rounding to the errors of its operands as the operation scales them.
+struct Bounded {
+    std::complex<double> value;
+    double error;
+};
+
+bool reference(const Node& node, Bounded& result)
 {
-    std::complex<double> left;
-    std::complex<double> right;
+    // A few units in the last place of a complex operation's size, for the program's and the
+    // library's roundings together.
+    constexpr double rounding = 8 * 0x1p-52;
+    Bounded left{};
+    Bounded right{};
     if (node.op == 'n') {
-        value = node.number;
-    } else if (!reference(*node.left, left, largest) ||
-               (node.right && !reference(*node.right, right, largest))) {
+        result = {node.number, 0};
+        return true;
+    }
+    if (!reference(*node.left, left) || (node.right && !reference(*node.right, right))) {
         return false;
-    } else if (node.op == '~') {
-        value = -left;
+    }
+    const double l = std::abs(left.value);
+    const double r = std::abs(right.value);
+    std::complex<double> value;
+    double error = 0;
+    if (node.op == '~') {
+        value = -left.value;
+        error = left.error;
     } else if (node.op == '^') {
-        const int n = static_cast<int>(right.real());
+        const int n = static_cast<int>(right.value.real());
         std::complex<double> p = 1;
+        double p_error = 0;
         for (int times = 0; times < std::abs(n); ++times) {
-            p *= left;
+            p_error = std::abs(p) * left.error + l * p_error + rounding * std::abs(p) * l;
+            p *= left.value;
         }
         if (n < 0 && p == 0.0) {
             return false;
         }
         value = n < 0 ? 1.0 / p : p;
-    } else if (node.op == '/' && right == 0.0) {
+        error = n < 0 ? p_error / (std::abs(p) * std::abs(p)) + rounding * std::abs(value)
+                      : p_error;
+    } else if (node.op == '/' && right.value == 0.0) {
         return false;
+    } else if (node.op == '+' || node.op == '-') {
+        value = node.op == '+' ? left.value + right.value : left.value - right.value;
+        error = left.error + right.error + rounding * std::abs(value);
+    } else if (node.op == '*') {
+        value = left.value * right.value;
+        error = l * right.error + r * left.error + rounding * l * r;
     } else {
-        value = node.op == '+'   ? left + right
-                : node.op == '-' ? left - right
-                : node.op == '*' ? left * right
-                                 : left / right;
+        value = left.value / right.value;
+        // Where the divisor's error reaches its size, the quotient is not known at all.
+        if (right.error >= r / 2) {
+            return false;
+        }
+        error = (left.error + std::abs(value) * right.error) / (r - right.error) +
+                rounding * std::abs(value);
     }
-    largest = std::max({largest, std::fabs(value.real()), std::fabs(value.imag())});
-    return std::isfinite(value.real()) && std::isfinite(value.imag());
+    result = {value, error};
+    return std::isfinite(value.real()) && std::isfinite(value.imag()) && std::isfinite(error);
 }
 
 TEST(Expression, AgreesWithTheStandardLibraryOnRandomExpressions)
@@ -538,9 +568,8 @@ TEST(Expression, AgreesWithTheStandardLibraryOnRandomExpressions)
     for (int trial = 0; trial < 20000; ++trial) {
         const std::unique_ptr<Node> tree = generator.make(trial % 6);
         const std::string text = generator.text(*tree);
-        std::complex<double> expected;
-        double largest = 1;
-        const bool computed = reference(*tree, expected, largest);
+        Bounded expected{};
+        const bool computed = reference(*tree, expected);
         const expression::Value value = expression::evaluate(text);
         if (!computed) {
             // Near a zero or an overflow the two may round apart; where either finds a value,
@@ -551,11 +580,10 @@ TEST(Expression, AgreesWithTheStandardLibraryOnRandomExpressions)
             continue;
         }
         ASSERT_TRUE(value.read) << text << ": " << value.error;
-        // Rounding on the way grows with the largest value met, by which a difference of near
-        // values may be divided.
-        const double tolerance = 1e-9 * largest * largest;
-        EXPECT_NEAR(value.value.re, expected.real(), tolerance) << text;
-        EXPECT_NEAR(value.value.im, expected.imag(), tolerance) << text;
+        // Each part within the error that the tree's roundings bound, and a rounding of its own.
+        const double tolerance = expected.error + 0x1p-52 * std::abs(expected.value);
+        EXPECT_NEAR(value.value.re, expected.value.real(), tolerance) << text;
+        EXPECT_NEAR(value.value.im, expected.value.imag(), tolerance) << text;
         ++compared;
     }
     EXPECT_GT(compared, 15000);

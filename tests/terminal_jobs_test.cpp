@@ -115,8 +115,8 @@ TEST(TerminalJobs, ContinuedInTheBackgroundItWritesNothingAndStopsAtItsNextRead)
         // bg: the shell keeps the terminal and continues the job, which stops again at its read.
         terminal.move_job(to_background);
         terminal.send(SIGCONT);
-        EXPECT_TRUE(terminal.stops_within(patience));
-        EXPECT_TRUE(terminal.running()) << "a read from the background is no read error";
+        EXPECT_TRUE(terminal.stops_within(patience))
+            << "a read from the background stops it, and is no read error that ends it";
         terminal.read_written();
         EXPECT_EQ(terminal.output(), stopped) << "nothing is written from the background";
 

@@ -150,9 +150,9 @@ TEST(TerminalPrompt, CtrlCDropsTheLineAndCtrlDEndsItAtTheLeft)
     ASSERT_NO_FATAL_FAILURE(type_part(terminal, "1+"));
     terminal.type("\x03");
     ASSERT_TRUE(terminal.wait_for_lines("\n> ")) << terminal.output();
+    // Ctrl-C did not end the prompt: the next line is answered.
     terminal.type("2\r");
     ASSERT_TRUE(terminal.wait_for_lines(answered("2+0i"))) << terminal.output();
-    EXPECT_TRUE(terminal.running()) << "Ctrl-C does not end the prompt";
     ASSERT_NO_FATAL_FAILURE(end_by_ctrl_d(terminal));
     // The last prompt's line is ended, whatever the editor showed of Ctrl-D on it.
     const std::string output = lines_of(terminal.output());
