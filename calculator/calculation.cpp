@@ -13,8 +13,8 @@
 #include "console/complaint.h"
 #include "console/console.h"
 #include "console/input.h"
-#include "prompt/line_editor.h"
 #include "console/utf8.h"
+#include "prompt/line_editor.h"
 
 namespace {
 
@@ -71,18 +71,18 @@ expression::Value statement(std::string_view text, calculator::Names& names, boo
     const Assignment assignment = assignment_in(text);
     if (assignment.name.empty()) {
         expression::Value value = expression::evaluate(text, &names);
-        if (value.read) {
+        if (value.evaluated) {
             names.answered(value.value);
             answered = true;
         }
         return value;
     }
-    if (calculator::reserved(assignment.name)) {
+    if (expression::reserved(assignment.name)) {
         return refused(assignment.name_at,
                        "cannot assign to '" + std::string(assignment.name) + "'");
     }
     expression::Value value = expression::evaluate(text, &names, assignment.expression_at);
-    if (!value.read) {
+    if (!value.evaluated) {
         return value;
     }
     if (!names.assign(assignment.name, value.value)) {
@@ -92,7 +92,7 @@ expression::Value statement(std::string_view text, calculator::Names& names, boo
     return value;
 }
 
-// The line without its comment.
+// What a line of a file or of the prompt holds before a #.
 std::string_view without_comment(std::string_view line) { return line.substr(0, line.find('#')); }
 
 // Whether a line typed at the prompt asks to end it: quit or exit, alone but for blanks.
@@ -158,7 +158,7 @@ public:
     {
         bool answered = false;
         const expression::Value value = statement(text, names_, answered);
-        if (!value.read) {
+        if (!value.evaluated) {
             return told(calculator::shown_around(text, value.column) + ": " + value.error);
         }
         return answered ? written(value.value) : succeeded;
@@ -267,27 +267,19 @@ private:
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
-            const std::string_view text = without_comment(line);
-            if (ends_prompt(text)) {
+            if (ends_prompt(without_comment(line))) {
                 return succeeded;
             }
-            if (all_blank(text)) {
-                continue;
-            }
-            bool answered = false;
-            const expression::Value value = statement(text, names_, answered);
-            if (!value.read) {
+            // An error is shown under the line, and the next line is read.
+            const int status = answered(line, [this, &line](const expression::Value& value) {
                 if (!flushed()) {
                     return complaint::write_failure(out_.error());
                 }
                 shown_under(line, value);
-                continue;
-            }
-            if (answered) {
-                const int status = written(value.value);
-                if (status != succeeded) {
-                    return status;
-                }
+                return succeeded;
+            });
+            if (status != succeeded) {
+                return status;
             }
         }
     }
@@ -308,20 +300,32 @@ private:
         static_cast<void>(console::write_error(written.data(), written.size()));
     }
 
-    int line_of(std::string_view line, std::string_view name, std::size_t number)
+    // A line of a file, or of the prompt: nothing for a blank line or a comment, for a statement
+    // its value where it has one to write. Where it cannot be evaluated, refused shows the error
+    // as the line's source shows it, and gives the status.
+    template <typename Refused> int answered(std::string_view line, Refused refused)
     {
         const std::string_view text = without_comment(line);
         if (all_blank(text)) {
             return succeeded;
         }
-        bool answered = false;
-        const expression::Value value = statement(text, names_, answered);
-        if (!value.read) {
+        bool has_answer = false;
+        const expression::Value value = statement(text, names_, has_answer);
+        if (!value.evaluated) {
+            return refused(value);
+        }
+        return has_answer ? written(value.value) : succeeded;
+    }
+
+    // A line of a file, whose first error ends the calculation, named by the file, the line and
+    // the column.
+    int line_of(std::string_view line, std::string_view name, std::size_t number)
+    {
+        return answered(line, [&](const expression::Value& value) {
             return told(complaint::shown(name) + ":" + std::to_string(number) + ":" +
                         std::to_string(value.column + 1) + ": " + value.why + value.advice + ": " +
                         calculator::shown_around(line, value.column));
-        }
-        return answered ? written(value.value) : succeeded;
+        });
     }
 
     int written(const Complex& value)

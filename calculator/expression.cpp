@@ -460,8 +460,8 @@ private:
                      std::to_string(exponent + prefix);
             at_ += utf8::character_at(text_, at_).size;
         }
-        const double magnitude =
-            number_text::from_text(prefix != 0 ? std::string_view(scaled) : text_.substr(start, at_ - start));
+        const double magnitude = number_text::from_text(
+            prefix != 0 ? std::string_view(scaled) : text_.substr(start, at_ - start));
         if (std::isinf(magnitude)) {
             return fail(start, "number beyond the range of a double");
         }
@@ -659,5 +659,11 @@ std::string told(const std::string& why, std::size_t column, const std::string& 
 }
 
 Function function_named(std::string_view name) { return Reader::function_named(name); }
+
+bool reserved(std::string_view name)
+{
+    return name == "i" || name == "j" || name == "I" || name == "J" || name == "pi" ||
+           name == "e" || name == "ans" || function_named(name) != nullptr;
+}
 
 }  // namespace expression

@@ -23,7 +23,7 @@ struct Value {
     // Whether the expression was read and every value on the way was finite; where not, why
     // not, and where, as "expected ')' at column 6", that place, from 0, and why not and what to
     // do apart, as "expected an operator" and " (write * for a product)".
-    bool read;
+    bool evaluated;
     Complex value;
     std::string error;
     std::size_t column;
@@ -38,6 +38,10 @@ Value evaluate(std::string_view text, const calculator::Names* names = nullptr,
 
 // An error as the reader tells it: why, at the column (from 0), and what to do.
 std::string told(const std::string& why, std::size_t column, const std::string& advice = "");
+
+// Whether the name is the reader's own, which cannot be given a value: i, j, I, J, pi, e, ans and
+// the functions.
+bool reserved(std::string_view name);
 
 // The function of that name, or nullptr.
 using Function = Complex (*)(const Complex&);

@@ -1,7 +1,5 @@
 #include "calculator/names.h"
 
-#include "calculator/expression.h"
-
 namespace calculator {
 
 const Complex* Names::find(std::string_view name) const
@@ -25,12 +23,6 @@ bool Names::assign(std::string_view name, const Complex& value)
     }
     values_.emplace(name, value);
     return true;
-}
-
-bool reserved(std::string_view name)
-{
-    return name == "i" || name == "j" || name == "I" || name == "J" || name == "pi" ||
-           name == "e" || name == "ans" || expression::function_named(name) != nullptr;
 }
 
 }  // namespace calculator

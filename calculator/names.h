@@ -36,8 +36,4 @@ private:
     bool has_answer_ = false;
 };
 
-// Whether the name is the calculator's own, which cannot be assigned: i, j, I, J, pi, e, ans and
-// the functions.
-bool reserved(std::string_view name);
-
 }  // namespace calculator

@@ -8,7 +8,7 @@
 inline std::string evaluated(const std::string& text)
 {
     const expression::Value value = expression::evaluate(text);
-    if (!value.read) {
+    if (!value.evaluated) {
         return "error: " + value.error;
     }
     char written[written_size];

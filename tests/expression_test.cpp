@@ -230,7 +230,7 @@ std::string exactly(const std::string& text)
 {
     const expression::Value value = expression::evaluate(text);
     char written[written_size];
-    return value.read ? std::string(written, write(written, value.value, 17)) : value.error;
+    return value.evaluated ? std::string(written, write(written, value.value, 17)) : value.error;
 }
 
 TEST(Expression, PhasorsAndPrefixesRoundOnceToTheNearestDouble)
@@ -328,7 +328,7 @@ TEST(Expression, WritesPolarFormsThatReadBack)
             char written[polar_written_size];
             const std::string text(written, write_polar(written, z, 17, angle));
             const expression::Value back = expression::evaluate(text);
-            ASSERT_TRUE(back.read) << text << ": " << back.error;
+            ASSERT_TRUE(back.evaluated) << text << ": " << back.error;
             const double larger = std::fmax(std::fabs(z.re), std::fabs(z.im));
             const double ulp = std::nextafter(larger, HUGE_VAL) - larger;
             EXPECT_LE(std::fmax(std::fabs(back.value.re - z.re), std::fabs(back.value.im - z.im)),
@@ -574,12 +574,12 @@ TEST(Expression, AgreesWithTheStandardLibraryOnRandomExpressions)
         if (!computed) {
             // Near a zero or an overflow the two may round apart; where either finds a value,
             // the program's must be finite.
-            EXPECT_TRUE(!value.read ||
+            EXPECT_TRUE(!value.evaluated ||
                         (std::isfinite(value.value.re) && std::isfinite(value.value.im)))
                 << text;
             continue;
         }
-        ASSERT_TRUE(value.read) << text << ": " << value.error;
+        ASSERT_TRUE(value.evaluated) << text << ": " << value.error;
         // Each part within the error that the tree's roundings bound, and a rounding of its own.
         const double tolerance = expected.error + 0x1p-52 * std::abs(expected.value);
         EXPECT_NEAR(value.value.re, expected.value.real(), tolerance) << text;

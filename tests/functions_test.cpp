@@ -407,7 +407,7 @@ TEST(Functions, WriteTheSameBytesOfCircuitsInBothFormsOnEveryBuild)
         const expression::Value value = expression::evaluate(circuit.text);
         char polar[polar_written_size];
         const std::string written =
-            value.read ? std::string(
+            value.evaluated ? std::string(
                              polar, write_polar(polar, value.value, default_digits, Angle::degrees))
                        : "error: " + value.error;
         EXPECT_EQ(written, circuit.polar) << circuit.text;

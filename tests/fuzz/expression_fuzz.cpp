@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const expression::Value value = expression::evaluate(text);
-    if (value.read) {
+    if (value.evaluated) {
         if (!std::isfinite(value.value.re) || !std::isfinite(value.value.im) ||
             !value.error.empty() || (value.value.re == 0 && std::signbit(value.value.re)) ||
             (value.value.im == 0 && std::signbit(value.value.im))) {
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     const expression::Value again = expression::evaluate(text);
-    if (again.read != value.read || again.error != value.error ||
+    if (again.evaluated != value.evaluated || again.error != value.error ||
         std::memcmp(&again.value, &value.value, sizeof value.value) != 0) {
         std::abort();
     }
