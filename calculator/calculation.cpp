@@ -60,7 +60,7 @@ Assignment assignment_in(std::string_view text)
 // What went wrong, at column (from 0).
 expression::Value refused(std::size_t column, const std::string& why)
 {
-    return {false, Complex(0, 0), expression::told(why, column), column, why, ""};
+    return {false, Complex(0, 0), expression::error_text(why, column), column, why, ""};
 }
 
 // Runs an assignment or an expression: its value, read where it was an expression to write, and
@@ -159,9 +159,9 @@ public:
         bool answered = false;
         const expression::Value value = statement(text, names_, answered);
         if (!value.evaluated) {
-            return told(calculator::shown_around(text, value.column) + ": " + value.error);
+            return complain(calculator::shown_around(text, value.column) + ": " + value.error);
         }
-        return answered ? written(value.value) : succeeded;
+        return answered ? write_value(value.value) : succeeded;
     }
 
     int file(std::string_view name)
@@ -173,7 +173,7 @@ public:
         }
         std::FILE* const opened = std::fopen(path.c_str(), "rb");
         if (opened == nullptr) {
-            return told(complaint::shown(name) + ": " + std::strerror(errno));
+            return complain(complaint::shown(name) + ": " + std::strerror(errno));
         }
         input::Input in([opened](char* buffer, std::size_t size) {
             const std::size_t got = std::fread(buffer, 1, size, opened);
@@ -220,8 +220,8 @@ private:
                 ended = line_end != nullptr;
                 const char* const stop = ended ? line_end : to;
                 if (line.size() + static_cast<std::size_t>(stop - from) > longest_line) {
-                    return told(complaint::shown(name) + ":" + std::to_string(number) +
-                                ": longer than " + std::to_string(longest_line) + " bytes");
+                    return complain(complaint::shown(name) + ":" + std::to_string(number) +
+                                    ": longer than " + std::to_string(longest_line) + " bytes");
                 }
                 line.append(from, stop);
                 in.take_to(ended ? line_end + 1 : to);
@@ -235,7 +235,7 @@ private:
             }
         }
         if (in.error() != 0) {
-            return told(complaint::shown(name) + ": read error: " + std::strerror(in.error()));
+            return complain(complaint::shown(name) + ": read error: " + std::strerror(in.error()));
         }
         return succeeded;
     }
@@ -260,7 +260,7 @@ private:
             case line_editor::Got::ended:
                 return succeeded;
             case line_editor::Got::read_failed:
-                return told(std::string("read error: ") + std::strerror(editor.error()));
+                return complain(std::string("read error: ") + std::strerror(editor.error()));
             case line_editor::Got::write_failed:
                 return complaint::write_failure(editor.error());
             }
@@ -314,7 +314,7 @@ private:
         if (!value.evaluated) {
             return refused(value);
         }
-        return has_answer ? written(value.value) : succeeded;
+        return has_answer ? write_value(value.value) : succeeded;
     }
 
     // A line of a file, whose first error ends the calculation, named by the file, the line and
@@ -322,21 +322,21 @@ private:
     int line_of(std::string_view line, std::string_view name, std::size_t number)
     {
         return answered(line, [&](const expression::Value& value) {
-            return told(complaint::shown(name) + ":" + std::to_string(number) + ":" +
-                        std::to_string(value.column + 1) + ": " + value.why + value.advice + ": " +
-                        calculator::shown_around(line, value.column));
+            return complain(complaint::shown(name) + ":" + std::to_string(number) + ":" +
+                            std::to_string(value.column + 1) + ": " + value.why + value.advice +
+                            ": " + calculator::shown_around(line, value.column));
         });
     }
 
-    int written(const Complex& value)
+    int write_value(const Complex& value)
     {
         using Form = calculator::Format::Form;
-        char text[std::max(written_size, polar_written_size) + 1];
+        char text[std::max(formatted_size, polar_formatted_size) + 1];
         char* const end = format_.form == Form::rectangular
-                              ? write(text, value, format_.digits)
-                              : write_polar(text, value, format_.digits,
-                                            format_.form == Form::polar_degrees ? Angle::degrees
-                                                                                : Angle::radians);
+                              ? format(text, value, format_.digits)
+                              : format_polar(text, value, format_.digits,
+                                             format_.form == Form::polar_degrees ? Angle::degrees
+                                                                                 : Angle::radians);
         *end = '\n';
         out_.put({text, static_cast<std::size_t>(end + 1 - text)});
         // A person at a terminal sees each value as soon as it is computed.
@@ -347,7 +347,7 @@ private:
     }
 
     // What went wrong, told once what was written before it is out.
-    int told(const std::string& why)
+    int complain(const std::string& why)
     {
         if (!flushed()) {
             return complaint::write_failure(out_.error());

@@ -622,7 +622,7 @@ private:
     {
         if (error_.empty()) {
             column_ = utf8::characters_in(text_.substr(0, at));
-            error_ = expression::told(why, column_, advice);
+            error_ = expression::error_text(why, column_, advice);
             why_ = why;
             advice_ = advice;
         }
@@ -653,7 +653,7 @@ Value evaluate(std::string_view text, const calculator::Names* names, std::size_
     return Reader(text, names, from).whole();
 }
 
-std::string told(const std::string& why, std::size_t column, const std::string& advice)
+std::string error_text(const std::string& why, std::size_t column, const std::string& advice)
 {
     return why + " at column " + std::to_string(column + 1) + advice;
 }

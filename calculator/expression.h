@@ -37,7 +37,7 @@ Value evaluate(std::string_view text, const calculator::Names* names = nullptr,
                std::size_t from = 0);
 
 // An error as the reader tells it: why, at the column (from 0), and what to do.
-std::string told(const std::string& why, std::size_t column, const std::string& advice = "");
+std::string error_text(const std::string& why, std::size_t column, const std::string& advice = "");
 
 // Whether the name is the reader's own, which cannot be given a value: i, j, I, J, pi, e, ans and
 // the functions.

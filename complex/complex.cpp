@@ -7,8 +7,7 @@
 #include "complex/number_text.h"
 #include "complex/rounded.h"
 
-
-char* write(char* text, const Complex& c, int digits)
+char* format(char* text, const Complex& c, int digits)
 {
     char* at = number_text::to_text(text, c.re, digits);
     *at++ = '+';
@@ -17,7 +16,7 @@ char* write(char* text, const Complex& c, int digits)
     return at;
 }
 
-char* write_polar(char* text, const Complex& c, int digits, Angle angle)
+char* format_polar(char* text, const Complex& c, int digits, Angle angle)
 {
     // The angle sign and the degree sign, in UTF-8 whatever the compiler's own character set.
     constexpr std::string_view angle_sign = "\xe2\x88\xa0";
@@ -32,8 +31,8 @@ char* write_polar(char* text, const Complex& c, int digits, Angle angle)
 // The four pieces go into the buffer at once.
 void Complex::display(Complex c, std::streambuf& out)
 {
-    char text[written_size];
-    out.sputn(text, write(text, c, default_digits) - text);
+    char text[formatted_size];
+    out.sputn(text, format(text, c, default_digits) - text);
 }
 
 Complex parts(double re, double im)

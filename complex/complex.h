@@ -18,19 +18,19 @@ struct Complex {
     double im;
 };
 
-// The written form of c, re+imi as display writes it, each part with so many significant digits,
-// from 1 to 17, where display has the stream's default: at most written_size bytes, not ended.
-// Returns its end.
+// The written form of c, formatted into text: re+imi as display writes it, each part with so many
+// significant digits, from 1 to 17, where display has the stream's default: at most formatted_size
+// bytes, not ended. Returns its end.
 constexpr int default_digits = 6;
-constexpr int written_size = 52;
-char* write(char* text, const Complex& c, int digits);
+constexpr int formatted_size = 52;
+char* format(char* text, const Complex& c, int digits);
 
 // The polar form of c, r∠θ° with the angle θ in degrees above -180 and up to 180, on arg's cut,
 // or r∠θrad in radians; each with so many significant digits, in UTF-8, which an expression
-// reads back: at most polar_written_size bytes, not ended. Returns its end.
+// reads back: at most polar_formatted_size bytes, not ended. Returns its end.
 enum class Angle { degrees, radians };
-constexpr int polar_written_size = 56;
-char* write_polar(char* text, const Complex& c, int digits, Angle angle);
+constexpr int polar_formatted_size = 56;
+char* format_polar(char* text, const Complex& c, int digits, Angle angle);
 
 Complex sum(const Complex& l, const Complex& r);
 Complex difference(const Complex& l, const Complex& r);

@@ -15,7 +15,7 @@ constexpr int succeeded = 0;
 constexpr int failed = 1;
 
 // The exit status of a text written in place of the dialogue, and its complaint if it failed.
-int written(const char* text, output::Output& out)
+int write_text(const char* text, output::Output& out)
 {
     out.put(text);
     return out.flush() ? succeeded : complaint::write_failure(out.error());
@@ -48,12 +48,12 @@ int run(int argc, const char* const argv[], output::Output& out)
     case command_line::Action::help: {
         // The help shows the signs beyond ASCII that expressions take.
         console::start_utf8();
-        const int shown = written(command_line::usage, out);
+        const int shown = write_text(command_line::usage, out);
         console::finish_utf8();
         return shown;
     }
     case command_line::Action::version:
-        return written("complexcalc " COMPLEXCALC_VERSION "\n", out);
+        return write_text("complexcalc " COMPLEXCALC_VERSION "\n", out);
     case command_line::Action::calculate:
         return calculator::calculate(command.sources, command.format, out);
     case command_line::Action::usage_error:

@@ -11,6 +11,6 @@ inline std::string evaluated(const std::string& text)
     if (!value.evaluated) {
         return "error: " + value.error;
     }
-    char written[written_size];
-    return {written, write(written, value.value, default_digits)};
+    char written[formatted_size];
+    return {written, format(written, value.value, default_digits)};
 }

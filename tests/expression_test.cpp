@@ -229,8 +229,8 @@ TEST(Expression, ReadsPhasorsInExactDegreesUnlessRadiansAreAskedFor)
 std::string exactly(const std::string& text)
 {
     const expression::Value value = expression::evaluate(text);
-    char written[written_size];
-    return value.evaluated ? std::string(written, write(written, value.value, 17)) : value.error;
+    char written[formatted_size];
+    return value.evaluated ? std::string(written, format(written, value.value, 17)) : value.error;
 }
 
 TEST(Expression, PhasorsAndPrefixesRoundOnceToTheNearestDouble)
@@ -304,8 +304,8 @@ TEST(Expression, WritesPolarFormsThatReadBack)
     };
     for (const auto& c : cases) {
         const expression::Value value = expression::evaluate(c.text);
-        char written[polar_written_size];
-        EXPECT_EQ(std::string(written, write_polar(written, value.value, default_digits, c.angle)),
+        char written[polar_formatted_size];
+        EXPECT_EQ(std::string(written, format_polar(written, value.value, default_digits, c.angle)),
                   c.written)
             << c.text;
     }
@@ -325,8 +325,8 @@ TEST(Expression, WritesPolarFormsThatReadBack)
     for (int n = 0; n < 20000; ++n) {
         const Complex z = parts(any_part(), any_part());
         for (const Angle angle : {Angle::degrees, Angle::radians}) {
-            char written[polar_written_size];
-            const std::string text(written, write_polar(written, z, 17, angle));
+            char written[polar_formatted_size];
+            const std::string text(written, format_polar(written, z, 17, angle));
             const expression::Value back = expression::evaluate(text);
             ASSERT_TRUE(back.evaluated) << text << ": " << back.error;
             const double larger = std::fmax(std::fabs(z.re), std::fabs(z.im));
@@ -538,8 +538,8 @@ bool reference(const Node& node, Bounded& result)
             return false;
         }
         value = n < 0 ? 1.0 / p : p;
-        error = n < 0 ? p_error / (std::abs(p) * std::abs(p)) + rounding * std::abs(value)
-                      : p_error;
+        error =
+            n < 0 ? p_error / (std::abs(p) * std::abs(p)) + rounding * std::abs(value) : p_error;
     } else if (node.op == '/' && right.value == 0.0) {
         return false;
     } else if (node.op == '+' || node.op == '-') {

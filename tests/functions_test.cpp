@@ -405,11 +405,11 @@ TEST(Functions, WriteTheSameBytesOfCircuitsInBothFormsOnEveryBuild)
     for (const WrittenCircuit& circuit : random_circuits) {
         EXPECT_EQ(evaluated(circuit.text), circuit.written) << circuit.text;
         const expression::Value value = expression::evaluate(circuit.text);
-        char polar[polar_written_size];
+        char polar[polar_formatted_size];
         const std::string written =
-            value.evaluated ? std::string(
-                             polar, write_polar(polar, value.value, default_digits, Angle::degrees))
-                       : "error: " + value.error;
+            value.evaluated ? std::string(polar, format_polar(polar, value.value, default_digits,
+                                                              Angle::degrees))
+                            : "error: " + value.error;
         EXPECT_EQ(written, circuit.polar) << circuit.text;
     }
 }
