@@ -7,7 +7,7 @@
 
 #include "calculator/names.h"
 #include "complex/number_text.h"
-#include "complex/real_tables.h"
+#include "complex/real.h"
 #include "console/characters.h"
 #include "console/complaint.h"
 #include "console/utf8.h"
@@ -353,7 +353,7 @@ private:
         }
         if (c == pi_sign) {
             take();
-            value = parts(real_tables::pi.hi, 0);
+            value = parts(real::pi, 0);
             return true;
         }
         if (stray_degree(c)) {
@@ -369,11 +369,11 @@ private:
             return true;
         }
         if (name == "pi") {
-            value = parts(real_tables::pi.hi, 0);
+            value = parts(real::pi, 0);
             return true;
         }
         if (name == "e") {
-            value = parts(real_tables::e.hi, 0);
+            value = parts(real::euler, 0);
             return true;
         }
         if (const Complex* const named = names_ == nullptr ? nullptr : names_->find(name)) {

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "complex/double_double.h"
+#include "complex/real_tables.h"
 
 // The real functions that the complex ones are built from, computed by the program itself from
 // IEEE 754's basic operations and its square root, which every processor rounds alike, so that they
 // give the same bytes everywhere: each within an ulp of the true value over its whole domain, and
 // exact where that value is a double that the function is known to give, as exp(0) = 1.
 namespace real {
+
+// The doubles nearest pi and e, Euler's number.
+constexpr double pi = real_tables::pi.hi;
+constexpr double euler = real_tables::e.hi;
 
 double exp(double x);
 double expm1(double x);
