@@ -1,7 +1,7 @@
 // Evaluates the fuzzer's bytes as an expression, as -e takes it, and aborts where the reader
 // breaks its word: a value it gives is finite with no zero part negative, an error names a column
-// within the text or just past it and its complaint shows no more than 40 bytes of the text, and
-// the same text gives the same bytes again.
+// within the text or just past it and its complaint shows no more than 40 characters of the text,
+// and the same text gives the same bytes again.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -30,9 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::strtoull(value.error.c_str() + at + mark.size(), nullptr, 10) > size + 1) {
             std::abort();
         }
-        // Each byte shown takes at most four, as \xNN, and ... may stand on either side.
+        // Each character shown takes at most 16 bytes, its four as \xNN, and ... may stand on
+        // either side.
         const std::string said = calculator::shown_around(text, value.column) + ": " + value.error;
-        if (said.size() > 3 + 40 * 4 + 3 + 2 + value.error.size()) {
+        if (said.size() > 3 + 40 * 16 + 3 + 2 + value.error.size()) {
             std::abort();
         }
     }
