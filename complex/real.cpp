@@ -311,18 +311,25 @@ double quotient_of(Pair n, Pair d)
     return add(q, divide(rest, d.hi));
 }
 
+// v as m 2^t, m from 1 to 2, exactly; the product with 2^t is exact where it is a normal double.
+// Below the normal doubles the one product that rounds is the last, with the least subnormal, of
+// m scaled exactly to where that rounding falls.
 double scaled(double v, int k)
 {
-    for (; k > 1000 && std::isfinite(v) && v != 0; k -= 1000) {
-        v = multiply(v, two_to(1000));
-    }
-    for (; k < -1000 && std::isfinite(v) && v != 0; k += 1000) {
-        v = multiply(v, two_to(-1000));
-    }
-    if (k > 1000 || k < -1000) {
+    if (v == 0 || !std::isfinite(v)) {
         return v;
     }
-    return multiply(v, two_to(k));
+    int power = 0;
+    const double m = multiply(std::frexp(v, &power), 2);
+    const long long t = static_cast<long long>(power) - 1 + k;
+    if (t > 1023) {
+        return std::copysign(infinity, v);
+    }
+    if (t >= -1022) {
+        return multiply(m, two_to(static_cast<int>(t)));
+    }
+    const int shift = static_cast<int>(t < -1134 ? -60 : t + 1074);
+    return multiply(multiply(m, two_to(shift)), 0x1p-1074);
 }
 
 Scaled exp_scaled(double x)

@@ -27,14 +27,15 @@ double atan2(double y, double x);
 double hypot(double x, double y);
 
 // e^x as m * 2^k, with m from 1/2 to 2, so that a product with it may be scaled back without
-// ever going beyond the range on the way, for any x up to 1e6 in size.
+// ever going beyond the range on the way. Beyond 1500 in size, where every product of it with a
+// double is beyond the range or below it, it saturates at 2^4000 or 2^-4000.
 struct Scaled {
     double m;
     int k;
 };
 Scaled exp_scaled(double x);
 
-// v * 2^k, rounded once.
+// v * 2^k, rounded once, for any k: exact where it is a normal double, and an infinity beyond them.
 double scaled(double v, int k);
 
 // sin, cos and tan of x degrees, for x of any size: x is reduced modulo 360 exactly, then to

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <random>
 #include <string>
 
 #include "fixtures/real_functions.h"
@@ -90,6 +91,57 @@ TEST(Real, IsExactWhereTheValueIsADouble)
     EXPECT_EQ(real::log(8), 3 * real::log(2));
     EXPECT_EQ(real::scaled(1, -1074), 0x1p-1074);
     EXPECT_EQ(real::scaled(0x1p-1000, 2000), 0x1p1000);
+}
+
+// v * 2^k rounded once to the nearest, ties to even, from v's bits, for a result below the normal
+// doubles: v's 53-bit whole number shifted right, the bits shifted out deciding.
+double rounded_once_below_normals(double v, int k)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52U & 0x7ffU);
+    std::uint64_t whole = bits & ((std::uint64_t{1} << 52U) - 1);
+    int power = biased - 1075;
+    if (biased != 0) {
+        whole |= std::uint64_t{1} << 52U;
+    } else {
+        power = -1074;
+    }
+    // The result is whole * 2^(power + k), in units of 2^-1074.
+    const int shift = -1074 - (power + k);
+    std::uint64_t units = 0;
+    if (shift < 64) {
+        units = whole >> shift;
+        const std::uint64_t rest = whole & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        if (rest > half || (rest == half && (units & 1U) != 0)) {
+            ++units;
+        }
+    }
+    const double magnitude = static_cast<double>(units) * 0x1p-1074;
+    return bits >> 63U != 0 ? -magnitude : magnitude;
+}
+
+TEST(Real, ScalesToASubnormalRoundingOnce)
+{
+    std::mt19937_64 random(20270104);
+    std::size_t differing = 0;
+    for (int n = 0; n < 200000; ++n) {
+        // Any sign and 52 bits, at a size from 2^-1074 to 2^1000, scaled to below 2^-1022.
+        const std::uint64_t bits = (random() & ((std::uint64_t{1} << 52U) - 1)) |
+                                   ((random() % 2046 + 1) << 52U) | (random() & (1ULL << 63U));
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        int power = 0;
+        std::frexp(v, &power);
+        const int k = -1022 - power - static_cast<int>(random() % 56);
+        if (real::scaled(v, k) != rounded_once_below_normals(v, k) && differing++ < 5) {
+            ADD_FAILURE() << std::hexfloat << v << " * 2^" << std::dec << k << " is "
+                          << std::hexfloat << real::scaled(v, k) << ", not "
+                          << rounded_once_below_normals(v, k);
+        }
+    }
+    EXPECT_EQ(differing, 0U);
 }
 
 }  // namespace
