@@ -18,6 +18,7 @@ namespace {
 using double_double::add;
 using double_double::fast_two_sum;
 using double_double::multiply;
+using double_double::negated;
 using double_double::subtract;
 using double_double::times;
 using double_double::two_product;
@@ -72,8 +73,6 @@ real::Turn turned(double t)
     const Pair s = real::sin_kernel(r);
     return {fast_two_sum(s.hi, s.lo), cos};
 }
-
-Pair negated(Pair p) { return {-p.hi, -p.lo}; }
 
 double value_of(Pair p) { return add(p.hi, p.lo); }
 

@@ -20,6 +20,9 @@ inline double multiply(double a, double b) { return rounded(a * b); }
 
 inline double divide(double a, double b) { return rounded(a / b); }
 
+// -a, both parts.
+inline Pair negated(Pair a) { return {-a.hi, -a.lo}; }
+
 // a + b exactly, for any two doubles whose sum is finite.
 inline Pair two_sum(double a, double b)
 {

@@ -15,15 +15,14 @@ using double_double::add;
 using double_double::divide;
 using double_double::fast_two_sum;
 using double_double::multiply;
+using double_double::negated;
 using double_double::product_of;
 using double_double::sum_of;
-
-Pair negative(Pair a) { return {-a.hi, -a.lo}; }
 
 Pair quotient_of(Pair a, Pair b)
 {
     const double q = divide(a.hi, b.hi);
-    const Pair r = sum_of(a, negative(product_of({q, 0}, b)));
+    const Pair r = sum_of(a, negated(product_of({q, 0}, b)));
     return fast_two_sum(q, divide(r.hi, b.hi));
 }
 
@@ -63,7 +62,7 @@ Wide normal(Pair re, Pair im, int k)
 
 Wide times(const Wide& a, const Wide& b)
 {
-    return normal(sum_of(product_of(a.re, b.re), negative(product_of(a.im, b.im))),
+    return normal(sum_of(product_of(a.re, b.re), negated(product_of(a.im, b.im))),
                   sum_of(product_of(a.re, b.im), product_of(a.im, b.re)), a.k + b.k);
 }
 
@@ -106,7 +105,7 @@ Complex power(const Complex& z, double n)
     if (n < 0) {
         // 1/p = conj(p) / |p|^2.
         const Pair size = sum_of(product_of(p.re, p.re), product_of(p.im, p.im));
-        p = normal(quotient_of(p.re, size), negative(quotient_of(p.im, size)), -p.k);
+        p = normal(quotient_of(p.re, size), negated(quotient_of(p.im, size)), -p.k);
     }
     return parts(real::scaled(add(p.re.hi, p.re.lo), p.k),
                  real::scaled(add(p.im.hi, p.im.lo), p.k));

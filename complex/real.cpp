@@ -22,6 +22,7 @@ using double_double::add;
 using double_double::divide;
 using double_double::fast_two_sum;
 using double_double::multiply;
+using double_double::negated;
 using double_double::subtract;
 using double_double::two_product;
 using double_double::two_sum;
@@ -215,8 +216,6 @@ Reduced reduced(double x)
     }
     return {((quadrant % 4) + 4) % 4, r};
 }
-
-Pair negated(Pair p) { return {-p.hi, -p.lo}; }
 
 // sin x, or cos x, as a head and a rest.
 Pair sine(double x, bool cosine)
