@@ -232,8 +232,9 @@ std::ptrdiff_t read_utf8(char* buffer, std::size_t size)
 // console echoes what is typed at it after what the program wrote.
 std::ptrdiff_t read(char* buffer, std::size_t size)
 {
-    const int got = in_utf8 && input_is_terminal() ? static_cast<int>(read_utf8(buffer, size))
-                                                   : _read(0, buffer, runtime_count(size));
+    const std::ptrdiff_t got = in_utf8 && input_is_terminal()
+                                   ? read_utf8(buffer, size)
+                                   : _read(0, buffer, runtime_count(size));
     if (got > 0 && input_is_terminal()) {
         last_shown = buffer[got - 1];
     }
