@@ -3,8 +3,8 @@
 // of two, and each has a remainder that is a small whole number. Then it is reduced to t, within
 // 45 of a multiple of 90, by one subtraction that Sterbenz's lemma makes exact. Only t is turned
 // into radians, as a pair of doubles, for the kernels of sin and cos that those of radians use
-// (complex/real.cpp): so 0, 30 and 45, and so every multiple of 30 and 45, give their exact
-// values, and every other angle is within an ulp.
+// (complex/trigonometric.cpp): so 0, 30 and 45, and so every multiple of 30 and 45, give their
+// exact values, and every other angle is within an ulp.
 #include <cmath>
 #include <cstdint>
 #include <cstring>

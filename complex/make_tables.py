@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes complex/real_tables.h: the constants, tables and series coefficients of the real
-functions (complex/real.cpp), each the double nearest the true value, or a pair of doubles whose
-sum is nearer, computed with mpmath at 1,500 bits. Run it from the top of the tree after changing
+functions (complex/real.h, a file for each family), each the double nearest the true value, or a
+pair of doubles whose sum is nearer, computed with mpmath at 1,500 bits. Run it from the top of the tree after changing
 what it computes, and format what it writes:
 python3 complex/make_tables.py > complex/real_tables.h && clang-format-14 -i complex/real_tables.h"""
 import mpmath
