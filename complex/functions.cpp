@@ -83,6 +83,8 @@ struct Inverse {
 
 Inverse inverse_sine(double x, double y)
 {
+    // The crossovers of Hull, Fairgrieve and Tang's paper (ACM TOMS 23, 1997), where their
+    // formulas for the real part and for the imaginary part change.
     constexpr double a_crossover = 1.5;
     constexpr double b_crossover = 0.6417;
     const double larger = x > y ? x : y;
@@ -91,6 +93,7 @@ Inverse inverse_sine(double x, double y)
         const double angle = real::atan2(x, y);
         return {angle, real::atan2(y, x), add(log_modulus(x, y), real_tables::ln2.hi)};
     }
+    // Below 2^-27, z^3/6 is less than half an ulp of z: asin z is z, to the last bit.
     if (larger < 0x1p-27) {
         return {x, subtract(real_tables::half_pi.hi, x), y};
     }
@@ -149,6 +152,7 @@ Inverse inverse_sine(double x, double y)
 Complex tanh_of(Pair x_pair, double tan_y, double sin_2y)
 {
     const double x = x_pair.hi;
+    // Beyond 22, e^-2|x| is below 2^-63, and tanh x is 1 to the last bit.
     if (std::fabs(x) > 22) {
         const double tail = multiply(multiply(2, sin_2y), real::exp(multiply(-2, std::fabs(x))));
         return parts(std::copysign(1.0, x), tail);
