@@ -21,16 +21,7 @@
 
 namespace {
 
-using double_double::add;
-using double_double::divide;
-using double_double::multiply;
-using double_double::subtract;
-using double_double::two_product;
-using double_double::two_sum;
-using real::kernels::nearest_whole;
-using real::kernels::not_a_number;
-using real::kernels::series;
-namespace table = real_tables;
+using namespace real::kernels;
 
 // atan(u), 0 <= u <= 1, as a head and a rest: atan(j/16) + atan(t), t = (u - j/16) / (1 + u j/16).
 Pair atan_parts(Pair u)

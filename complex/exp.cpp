@@ -26,18 +26,7 @@
 
 namespace {
 
-using double_double::add;
-using double_double::divide;
-using double_double::fast_two_sum;
-using double_double::multiply;
-using double_double::subtract;
-using double_double::two_product;
-using double_double::two_sum;
-using real::kernels::infinity;
-using real::kernels::nearest_whole;
-using real::kernels::series;
-using real::kernels::two_to;
-namespace table = real_tables;
+using namespace real::kernels;
 
 // e^x = (hi + lo) 2^k, to a part in 2^58, for |x| up to 1500.
 struct Exp {

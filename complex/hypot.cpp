@@ -18,13 +18,7 @@
 
 namespace {
 
-using double_double::add;
-using double_double::divide;
-using double_double::multiply;
-using double_double::subtract;
-using double_double::two_product;
-using real::kernels::infinity;
-using real::kernels::not_a_number;
+using namespace real::kernels;
 
 }  // namespace
 

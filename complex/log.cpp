@@ -24,19 +24,7 @@
 
 namespace {
 
-using double_double::add;
-using double_double::divide;
-using double_double::multiply;
-using double_double::subtract;
-using double_double::two_product;
-using double_double::two_sum;
-using real::kernels::bits_of;
-using real::kernels::infinity;
-using real::kernels::nearest_whole;
-using real::kernels::not_a_number;
-using real::kernels::series;
-using real::kernels::two_to;
-namespace table = real_tables;
+using namespace real::kernels;
 
 // log x as a head and a rest, for finite x > 0.
 Pair log_parts(double x)

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the families of real functions share, inside complex/ alone: their constants, the
-// evaluation of a series, and the bits of a double.
+// What the families of real functions share, inside complex/ alone: the operations on pairs of
+// doubles, their constants, the evaluation of a series, and the bits of a double.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,14 @@
 namespace real::kernels {
 
 using double_double::add;
+using double_double::divide;
+using double_double::fast_two_sum;
 using double_double::multiply;
+using double_double::negated;
+using double_double::subtract;
+using double_double::two_product;
+using double_double::two_sum;
+namespace table = real_tables;
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 

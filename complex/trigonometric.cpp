@@ -25,19 +25,7 @@
 
 namespace {
 
-using double_double::add;
-using double_double::divide;
-using double_double::fast_two_sum;
-using double_double::multiply;
-using double_double::negated;
-using double_double::subtract;
-using double_double::two_product;
-using double_double::two_sum;
-using real::kernels::bits_of;
-using real::kernels::not_a_number;
-using real::kernels::series;
-using real::kernels::two_to;
-namespace table = real_tables;
+using namespace real::kernels;
 
 // x = n pi/2 + r, |r| <= pi/4, r a pair, and n mod 4.
 struct Reduced {
