@@ -443,7 +443,7 @@ double ulps_off(double value, double expected, double size)
 
 TEST(Functions, OfDegreesAreWithinAnUlpOfEachPartForARealAngleAndAFewOfTheLargerElsewhere)
 {
-    for (const DegreeCase& c : degree_cases) {
+    for (const ComplexCase& c : degree_cases) {
         const expression::Function function = expression::function_named(c.function);
         ASSERT_NE(function, nullptr) << c.function;
         const Complex value = function(parts(c.x, c.y));
