@@ -85,16 +85,15 @@ int next_key(EditLine* /*editor*/, wchar_t* key)
     const std::size_t size = utf8::sequence_size(static_cast<unsigned char>(first));
     while (bytes.size() < size) {
         const int byte = key_byte(state);
-        if (byte < 0) {
-            break;
+        if (byte < 0 && (state.interrupted || state.read_error != 0)) {
+            return -1;
         }
-        bytes += static_cast<char>(byte);
-        if (utf8::character_at(bytes, 0).size == bytes.size() - 1 && bytes.size() > 1 &&
-            (byte & 0xc0) != 0x80) {
-            bytes.pop_back();
+        // The input ended inside the character, or the byte starts the next one.
+        if (byte < 0 || (byte & 0xc0) != 0x80) {
             state.pending = byte;
             break;
         }
+        bytes += static_cast<char>(byte);
     }
     const utf8::Character c = utf8::character_at(bytes, 0);
     *key = c.valid && c.size == bytes.size() ? static_cast<wchar_t>(c.code) : L'\ufffd';
