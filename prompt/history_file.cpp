@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,11 +54,25 @@ History::History()
         return;
     }
     path_ = folder + "/complexcalc/history";
-    std::FILE* const file = std::fopen(path_.c_str(), "rb");
-    if (file == nullptr) {
+    // Opened without waiting, and kept only as a regular file: a FIFO there would wait for a
+    // writer, and a device such as /dev/zero never ends.
+    const int descriptor = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
         if (errno != ENOENT) {
             say_once(complaint::shown(path_) + ": " + std::strerror(errno));
         }
+        return;
+    }
+    struct stat found {};
+    if (fstat(descriptor, &found) != 0 || !S_ISREG(found.st_mode)) {
+        close(descriptor);
+        say_once(complaint::shown(path_) + ": not a regular file");
+        return;
+    }
+    std::FILE* const file = fdopen(descriptor, "rb");
+    if (file == nullptr) {
+        say_once(complaint::shown(path_) + ": " + std::strerror(errno));
+        close(descriptor);
         return;
     }
     std::string line;
@@ -125,19 +140,28 @@ void History::write_out()
         return;
     }
     std::FILE* const file = fdopen(descriptor, "wb");
-    bool wrote = file != nullptr;
+    // The error of the first step that failed, taken as it fails: a later call may set errno
+    // again, or leave an older one.
+    int error = file == nullptr ? errno : 0;
     for (const std::string& line : lines_) {
-        wrote = wrote && std::fwrite(line.data(), 1, line.size(), file) == line.size() &&
-                std::fputc('\n', file) != EOF;
+        if (error != 0) {
+            break;
+        }
+        if (std::fwrite(line.data(), 1, line.size(), file) != line.size() ||
+            std::fputc('\n', file) == EOF) {
+            error = errno;
+        }
     }
-    const int error = errno;
-    if (file != nullptr) {
-        wrote = std::fclose(file) == 0 && wrote;
-    } else {
+    if (file == nullptr) {
         close(descriptor);
+    } else if (std::fclose(file) != 0 && error == 0) {
+        error = errno;
     }
-    if (!wrote || std::rename(written.c_str(), path_.c_str()) != 0) {
-        say_once(complaint::shown(path_) + ": " + std::strerror(wrote ? errno : error));
+    if (error == 0 && std::rename(written.c_str(), path_.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        say_once(complaint::shown(path_) + ": " + std::strerror(error));
         std::remove(written.c_str());
     }
 }

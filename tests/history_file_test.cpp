@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <sys/stat.h>
@@ -57,6 +58,34 @@ TEST_F(HistoryFile, KeepsTheLastThousandLinesEachOnceInARowForTheNextRun)
     EXPECT_EQ(next.lines()[998], "2^1005");
     EXPECT_EQ(next.lines().back(), "2^1");
     EXPECT_EQ(contents(path()).substr(0, 8), "2^7\n2^8\n");
+}
+
+// What stands at the history's path is used only where it is a regular file: a FIFO, a device and
+// a folder are left as they are, and the prompt goes on without a history, at once.
+TEST_F(HistoryFile, LeavesWhatIsNoRegularFileAloneAndWaitsOnNothing)
+{
+    const struct {
+        const char* what;
+        std::function<int(const std::string&)> make;
+        mode_t type;
+    } cases[] = {
+        {"a FIFO", [](const std::string& at) { return mkfifo(at.c_str(), 0600); }, S_IFIFO},
+        {"a link to /dev/zero",
+         [](const std::string& at) { return symlink("/dev/zero", at.c_str()); }, S_IFCHR},
+        {"a folder", [](const std::string& at) { return mkdir(at.c_str(), 0700); }, S_IFDIR},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(path());
+        std::filesystem::create_directories(path().substr(0, path().rfind('/')));
+        ASSERT_EQ(c.make(path()), 0) << c.what;
+        history_file::History history;
+        EXPECT_TRUE(history.lines().empty()) << c.what;
+        // A line typed is kept for the run, and not written over what stands there.
+        EXPECT_TRUE(history.add("1+1")) << c.what;
+        struct stat left {};
+        ASSERT_EQ(stat(path().c_str(), &left), 0) << c.what;
+        EXPECT_EQ(left.st_mode & S_IFMT, c.type) << c.what << " is still there as it was";
+    }
 }
 
 }  // namespace
