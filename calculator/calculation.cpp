@@ -200,6 +200,9 @@ public:
         return status;
     }
 
+    // The digits of the values that the next source writes.
+    void use_digits(int digits) { digits_ = digits; }
+
     int finished() { return flushed() ? succeeded : complaint::write_failure(out_.error()); }
 
 private:
@@ -333,8 +336,8 @@ private:
         using Form = calculator::Format::Form;
         char text[std::max(formatted_size, polar_formatted_size) + 1];
         char* const end = format_.form == Form::rectangular
-                              ? format(text, value, format_.digits)
-                              : format_polar(text, value, format_.digits,
+                              ? format(text, value, digits_)
+                              : format_polar(text, value, digits_,
                                              format_.form == Form::polar_degrees ? Angle::degrees
                                                                                  : Angle::radians);
         *end = '\n';
@@ -358,6 +361,7 @@ private:
     bool flushed() { return out_.flush(); }
 
     calculator::Format format_;
+    int digits_ = default_digits;
     output::Output& out_;
     calculator::Names names_;
 };
@@ -372,6 +376,7 @@ int answered(const std::vector<calculator::Source>& sources, calculator::Format 
     using Kind = calculator::Source::Kind;
     Calculation calculation(format, out);
     for (const calculator::Source& source : sources) {
+        calculation.use_digits(source.digits);
         const int status = source.kind == Kind::expression ? calculation.expression(source.text)
                            : source.kind == Kind::file     ? calculation.file(source.text)
                                                            : calculation.prompt();

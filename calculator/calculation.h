@@ -17,18 +17,19 @@ struct Source {
     enum class Kind { expression, file, prompt };
     Kind kind;
     std::string_view text;
+    // The significant digits of each value it writes, from 1 to 17.
+    int digits;
 };
 
-// Writes the value of each expression, each on a line of its own in the format below,
+// Writes the value of each expression, each on a line of its own in the format below with its
+// source's digits,
 // nothing for an assignment, and in a file nothing for a blank line or a comment after #; up to
 // the first that cannot be evaluated or read, which is told on standard error instead, once the
 // lines before it are out. On a terminal each line goes out as soon as it is computed. At the
 // prompt an error is shown under its line, and the next line is read. Returns the exit status.
-// How each value is written: with so many significant digits, as re+imi, or in polar form with
-// its angle in degrees or radians.
+// How each value is written: as re+imi, or in polar form with its angle in degrees or radians.
 struct Format {
     enum class Form { rectangular, polar_degrees, polar_radians };
-    int digits;
     Form form;
 };
 

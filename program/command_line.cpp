@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/characters.h"
+#include "console/complaint.h"
 #include "program/settings.h"
 
 namespace {
@@ -19,9 +20,11 @@ bool is(const char* argument, const char* option)
 // --polar, whose value, deg or rad, may be attached as --polar=rad.
 struct Option {
     char letter;
+    // The option as it was written, without its value: -e, --eval.
+    std::string_view name;
     std::string_view value;
     // How many arguments it took: 0 where the argument is no option of the calculator's, or its
-    // value is missing.
+    // value is missing or not one it takes.
     int taken;
 };
 
@@ -33,29 +36,30 @@ Option option_at(int at, int argc, const char* const argv[])
     } options[] = {{'e', "--eval"}, {'f', "--file"}, {'d', "--digits"}};
     const std::string_view argument = argv[at];
     if (argument == "-i" || argument == "--interactive") {
-        return {'i', {}, 1};
+        return {'i', argument, {}, 1};
     }
     if (argument == "-p" || argument == "--polar") {
-        return {'p', {}, 1};
+        return {'p', argument, {}, 1};
     }
     if (argument.substr(0, 8) == "--polar=") {
         const std::string_view angle = argument.substr(8);
-        return {'p', angle, angle == "deg" || angle == "rad" ? 1 : 0};
+        return {'p', "--polar", angle, angle == "deg" || angle == "rad" ? 1 : 0};
     }
     const bool has_next = at + 1 < argc;
     for (const auto& o : options) {
         if (argument == o.name ||
             (argument.size() == 2 && argument[0] == '-' && argument[1] == o.letter)) {
-            return has_next ? Option{o.letter, argv[at + 1], 2} : Option{o.letter, {}, 0};
+            return has_next ? Option{o.letter, argument, argv[at + 1], 2}
+                            : Option{o.letter, argument, {}, 0};
         }
         if (argument.substr(0, o.name.size() + 1) == std::string(o.name) + "=") {
-            return {o.letter, argument.substr(o.name.size() + 1), 1};
+            return {o.letter, o.name, argument.substr(o.name.size() + 1), 1};
         }
         if (argument.size() > 2 && argument[0] == '-' && argument[1] == o.letter) {
-            return {o.letter, argument.substr(2), 1};
+            return {o.letter, argument.substr(0, 2), argument.substr(2), 1};
         }
     }
-    return {'\0', {}, 0};
+    return {'\0', {}, {}, 0};
 }
 
 // Significant digits from 1 to 17, or 0.
@@ -74,34 +78,62 @@ int digits_in(std::string_view text)
     return digits >= 1 && digits <= 17 ? digits : 0;
 }
 
-// Every argument an option of the calculator's: what it is to answer, or a usage error.
+command_line::Command misused(const std::string& why)
+{
+    return {command_line::Action::usage_error, {}, {}, why};
+}
+
+// Why the argument at is no option of the calculator's with its value.
+std::string wrong_at(int at, int argc, const char* const argv[])
+{
+    const Option option = option_at(at, argc, argv);
+    const std::string name(option.name);
+    switch (option.letter) {
+    case 'e':
+        return name + " needs an expression";
+    case 'f':
+        return name + " needs a file";
+    case 'd':
+        return name + " takes a whole number from 1 to 17";
+    case 'p':
+        return name + " takes deg or rad, not '" + complaint::shown(option.value) + "'";
+    default:
+        return "unexpected argument '" + complaint::shown(argv[at]) + "'";
+    }
+}
+
+// Every argument an option of the calculator's: what it is to answer, or a usage error. Each -d
+// gives the digits of the expressions, files and prompts after it.
 command_line::Command calculation(int argc, const char* const argv[])
 {
     command_line::Command command{command_line::Action::calculate};
+    int digits = default_digits;
     for (int at = 1; at < argc;) {
         const Option option = option_at(at, argc, argv);
         if (option.taken == 0) {
-            return {command_line::Action::usage_error};
+            return misused(wrong_at(at, argc, argv));
         }
         at += option.taken;
         using Form = calculator::Format::Form;
         if (option.letter == 'p') {
             command.format.form = option.value == "rad" ? Form::polar_radians : Form::polar_degrees;
         } else if (option.letter == 'd') {
-            command.format.digits = digits_in(option.value);
-            if (command.format.digits == 0) {
-                return {command_line::Action::usage_error};
+            digits = digits_in(option.value);
+            if (digits == 0) {
+                return misused(std::string(option.name) +
+                               " takes a whole number from 1 to 17, not '" +
+                               complaint::shown(option.value) + "'");
             }
         } else {
             using Kind = calculator::Source::Kind;
             const Kind kind = option.letter == 'e'   ? Kind::expression
                               : option.letter == 'f' ? Kind::file
                                                      : Kind::prompt;
-            command.sources.push_back({kind, option.value});
+            command.sources.push_back({kind, option.value, digits});
         }
     }
     if (command.sources.empty()) {
-        return {command_line::Action::usage_error};
+        return misused("nothing to answer: give -e, -f or -i");
     }
     return command;
 }
@@ -182,8 +214,9 @@ const char usage[] =
     "                 write every value in polar form, r\u2220a\u00b0 with the angle from\n"
     "                 -180 to 180 (or r\u2220arad, in radians): 3+4i is 5\u222053.1301\u00b0\n"
     "  -d N, --digits N, --digits=N, -dN\n"
-    "                 write every value with N significant digits, 1 to 17\n"
-    "                 (6, the dialogue's; 17 reads back to the same double:\n"
+    "                 write the values of the -e, -f and -i after it, up to the\n"
+    "                 next -d, with N significant digits, 1 to 17 (6, the\n"
+    "                 dialogue's, before any; 17 reads back to the same double:\n"
     "                 complexcalc -d 17 -e '0.1+0.2' writes 0.30000000000000004+0i)\n"
     "They run in the order given and share their names, and ans is the value of\n"
     "the last expression: complexcalc -e 'z = 3+4i' -e 'abs(z)' writes 5+0i.\n"
@@ -203,8 +236,6 @@ const char usage[] =
     "\n"
     "A signal that ends the calculator shows in its status as that signal.\n";
 
-const char short_usage[] = "Usage: complexcalc [-h | --help | --version]\n"
-                           "       complexcalc [-d N] [-p] (-e EXPR | -f FILE | -i)...\n"
-                           "Try 'complexcalc --help' for more.\n";
+const char try_help[] = "Try 'complexcalc --help' for more.\n";
 
 }  // namespace command_line

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "calculator/calculation.h"
@@ -15,17 +16,19 @@ enum class Action { dialogue, help, version, calculate, usage_error };
 
 struct Command {
     Action action;
-    // For calculate: the expressions, files and prompts, in the order given, and how every
-    // result is written.
+    // For calculate: the expressions, files and prompts, in the order given, each with the digits
+    // that the -d before it gave, and the form of every result.
     std::vector<calculator::Source> sources{};
-    calculator::Format format{default_digits, calculator::Format::Form::rectangular};
+    calculator::Format format{calculator::Format::Form::rectangular};
+    // For usage_error: what is wrong, naming the option or the argument.
+    std::string complaint{};
 };
 
 Command parse(int argc, const char* const argv[]);
 
 extern const char usage[];
 
-// What a usage error writes on standard error.
-extern const char short_usage[];
+// What a usage error writes on standard error after what is wrong.
+extern const char try_help[];
 
 }  // namespace command_line

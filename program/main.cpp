@@ -57,8 +57,9 @@ int run(int argc, const char* const argv[], output::Output& out)
     case command_line::Action::calculate:
         return calculator::calculate(command.sources, command.format, out);
     case command_line::Action::usage_error:
-        static_cast<void>(console::write_error(command_line::short_usage,
-                                               std::strlen(command_line::short_usage)));
+        complaint::say(command.complaint);
+        static_cast<void>(
+            console::write_error(command_line::try_help, std::strlen(command_line::try_help)));
         return misused;
     case command_line::Action::dialogue:
         break;

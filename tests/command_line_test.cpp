@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -88,25 +89,59 @@ TEST(CommandLine, TakesEveryArgumentAfterAnOptionAsItsValueInTheOrderGiven)
         command_line::parse(static_cast<int>(argv.size()), argv.data());
     ASSERT_EQ(command.action, Action::calculate);
     using Kind = calculator::Source::Kind;
-    const std::vector<std::pair<Kind, std::string_view>> expected{{Kind::expression, "1+2i"},
-                                                                  {Kind::expression, "-e"},
-                                                                  {Kind::expression, ""},
-                                                                  {Kind::expression, "(3"},
-                                                                  {Kind::expression, "--help"},
-                                                                  {Kind::file, "-e"},
-                                                                  {Kind::file, "x"},
-                                                                  {Kind::file, "-"},
-                                                                  {Kind::file, "y"},
-                                                                  {Kind::expression, "2*3i"},
-                                                                  {Kind::prompt, ""},
-                                                                  {Kind::expression, "-i"}};
-    ASSERT_EQ(command.sources.size(), expected.size());
-    for (std::size_t at = 0; at < expected.size(); ++at) {
-        EXPECT_EQ(command.sources[at].kind, expected[at].first) << at;
-        EXPECT_EQ(command.sources[at].text, expected[at].second) << at;
+    const struct {
+        Kind kind;
+        std::string_view text;
+        int digits;
+    } expected[] = {{Kind::expression, "1+2i", 6},
+                    {Kind::expression, "-e", 6},
+                    {Kind::expression, "", 6},
+                    {Kind::expression, "(3", 6},
+                    {Kind::expression, "--help", 6},
+                    {Kind::file, "-e", 6},
+                    {Kind::file, "x", 6},
+                    {Kind::file, "-", 6},
+                    {Kind::file, "y", 6},
+                    {Kind::expression, "2*3i", 17},
+                    {Kind::prompt, "", 3},
+                    {Kind::expression, "-i", 3}};
+    ASSERT_EQ(command.sources.size(), std::size(expected));
+    for (std::size_t at = 0; at < std::size(expected); ++at) {
+        EXPECT_EQ(command.sources[at].kind, expected[at].kind) << at;
+        EXPECT_EQ(command.sources[at].text, expected[at].text) << at;
+        EXPECT_EQ(command.sources[at].digits, expected[at].digits) << at;
     }
-    EXPECT_EQ(command.format.digits, 3);
     EXPECT_EQ(command.format.form, calculator::Format::Form::rectangular);
+}
+
+TEST(CommandLine, SaysWhatIsWrongWithTheArguments)
+{
+    const struct {
+        std::vector<const char*> arguments;
+        const char* complaint;
+    } cases[] = {
+        {{"-d", "18", "-e", "pi"}, "-d takes a whole number from 1 to 17, not '18'"},
+        {{"--digits=x", "-e", "pi"}, "--digits takes a whole number from 1 to 17, not 'x'"},
+        {{"-dx", "-e", "pi"}, "-d takes a whole number from 1 to 17, not 'x'"},
+        {{"-e", "1", "-d"}, "-d takes a whole number from 1 to 17"},
+        {{"-e"}, "-e needs an expression"},
+        {{"-e", "1", "--eval"}, "--eval needs an expression"},
+        {{"-f"}, "-f needs a file"},
+        {{"-e", "1", "foo"}, "unexpected argument 'foo'"},
+        {{"-i", "-q"}, "unexpected argument '-q'"},
+        {{"-i", "\x1b[2J"}, "unexpected argument '\\x1b[2J'"},
+        {{"--polar=x", "-e", "1"}, "--polar takes deg or rad, not 'x'"},
+        {{"-d", "3"}, "nothing to answer: give -e, -f or -i"},
+        {{"-p"}, "nothing to answer: give -e, -f or -i"},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"complexcalc"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const command_line::Command command =
+            command_line::parse(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(command.action, Action::usage_error) << argv[1];
+        EXPECT_EQ(command.complaint, c.complaint) << argv[1];
+    }
 }
 
 TEST(CommandLine, TakesThePolarFormAndItsAngle)
