@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "complex/number_text.h"
+
 // A complex number in double precision. Every 32-bit integer is exactly a double, so the values
 // that the dialogue builds from what the user types are exact, and so are their sums and
 // differences; only products round. Expressions hold any pair of doubles.
@@ -19,8 +21,9 @@ struct Complex {
 };
 
 // The written form of c, formatted into text: re+imi as display writes it, each part with so many
-// significant digits, from 1 to 17, where display has the stream's default: at most formatted_size
-// bytes, not ended. Returns its end.
+// significant digits, from 1 to 17, where display has the stream's default, or with the fewest that
+// read back as it for number_text::shortest: at most formatted_size bytes, not ended. Returns its
+// end.
 constexpr int default_digits = 6;
 constexpr int formatted_size = 52;
 char* format(char* text, const Complex& c, int digits);

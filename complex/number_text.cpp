@@ -1,5 +1,6 @@
 #include "complex/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -25,9 +26,88 @@ double from_text(std::string_view text)
 #endif
 }
 
+namespace {
+
+// At most -1.2345678901234567e-308 and its end.
+constexpr std::size_t most = 25;
+
+// The fewest significant digits that read back as the value, in scientific form, d.ddde±XX.
+char* shortest_scientific(char* text, double value)
+{
+#if defined(__cpp_lib_to_chars) && !COMPLEXCALC_PORTABLE
+    return std::to_chars(text, text + most, value, std::chars_format::scientific).ptr;
+#else
+    // Each number of digits in turn, until strtod reads the value back; 17 always do.
+    int written = 0;
+    for (int digits = 1; digits <= 17; ++digits) {
+        written = std::snprintf(text, most, "%.*e", digits - 1, value);
+        if (std::strtod(text, nullptr) == value) {
+            break;
+        }
+    }
+    return text + written;
+#endif
+}
+
+// The shortest digits as Python's repr writes them: in fixed notation for a decimal exponent from
+// -4 up to 15, with no trailing zeros or point, and in scientific notation beyond, with an
+// exponent of two digits or more as %g writes it.
+char* to_shortest_text(char* text, double value)
+{
+    char scientific[most + 1];
+    char* const end = shortest_scientific(scientific, value);
+    *end = '\0';
+    const char* at = scientific;
+    char* out = text;
+    if (*at == '-') {
+        *out++ = *at++;
+    }
+    char digits[17] = {'0'};
+    int count = 0;
+    for (; at < end && *at != 'e'; ++at) {
+        if (*at != '.') {
+            digits[count++] = *at;
+        }
+    }
+    while (count > 1 && digits[count - 1] == '0') {
+        --count;
+    }
+    const int exponent = std::atoi(at + 1);
+    if (exponent < -4 || exponent > 15) {
+        *out++ = digits[0];
+        if (count > 1) {
+            *out++ = '.';
+            out = std::copy(digits + 1, digits + count, out);
+        }
+        return out + std::snprintf(out, 6, "e%c%02d", exponent < 0 ? '-' : '+',
+                                   exponent < 0 ? -exponent : exponent);
+    }
+    if (exponent < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        return std::copy(digits, digits + count, out);
+    }
+    const int whole = exponent + 1;
+    out = std::copy(digits, digits + std::min(count, whole), out);
+    if (count <= whole) {
+        return std::fill_n(out, whole - count, '0');
+    }
+    *out++ = '.';
+    return std::copy(digits + whole, digits + count, out);
+}
+
+}  // namespace
+
 char* to_text(char* text, double value, int digits)
 {
-    constexpr std::size_t most = 25;
+    // An infinity or a NaN has no digits to be fewest: it is written as %g writes it.
+    if (digits == shortest && !std::isfinite(value)) {
+        digits = 17;
+    }
+    if (digits == shortest) {
+        return to_shortest_text(text, value);
+    }
 #if defined(__cpp_lib_to_chars) && !COMPLEXCALC_PORTABLE
     return std::to_chars(text, text + most, value, std::chars_format::general, digits).ptr;
 #else

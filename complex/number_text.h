@@ -12,9 +12,13 @@ namespace number_text {
 // the smallest is 0.
 double from_text(std::string_view text);
 
+// The number of digits that asks for the fewest that read back as the same double.
+constexpr int shortest = 0;
+
 // Puts the double into text as the standard stream formats it with so many significant digits,
-// as printf's %g does: trailing zeros dropped, and an exponent of two digits or more. At most
-// 24 characters, -1.2345678901234567e-308; returns their end.
+// as printf's %g does: trailing zeros dropped, and an exponent of two digits or more; or, for
+// shortest, with the fewest digits that read back as it, as Python's repr writes them (fixed from
+// 1e-4 to below 1e16). At most 24 characters, -1.2345678901234567e-308; returns their end.
 char* to_text(char* text, double value, int digits);
 
 }  // namespace number_text

@@ -62,20 +62,23 @@ Option option_at(int at, int argc, const char* const argv[])
     return {'\0', {}, {}, 0};
 }
 
-// Significant digits from 1 to 17, or 0.
+// Significant digits from 1 to 17, or the shortest that read back; -1 for anything else.
 int digits_in(std::string_view text)
 {
+    if (text == "shortest") {
+        return number_text::shortest;
+    }
     if (text.empty() || text.size() > 2) {
-        return 0;
+        return -1;
     }
     int digits = 0;
     for (const char c : text) {
         if (!is_digit(c)) {
-            return 0;
+            return -1;
         }
         digits = digits * 10 + (c - '0');
     }
-    return digits >= 1 && digits <= 17 ? digits : 0;
+    return digits >= 1 && digits <= 17 ? digits : -1;
 }
 
 command_line::Command misused(const std::string& why)
@@ -94,7 +97,7 @@ std::string wrong_at(int at, int argc, const char* const argv[])
     case 'f':
         return name + " needs a file";
     case 'd':
-        return name + " takes a whole number from 1 to 17";
+        return name + " takes a whole number from 1 to 17 or shortest";
     case 'p':
         return name + " takes deg or rad, not '" + complaint::shown(option.value) + "'";
     default:
@@ -119,9 +122,9 @@ command_line::Command calculation(int argc, const char* const argv[])
             command.format.form = option.value == "rad" ? Form::polar_radians : Form::polar_degrees;
         } else if (option.letter == 'd') {
             digits = digits_in(option.value);
-            if (digits == 0) {
+            if (digits < 0) {
                 return misused(std::string(option.name) +
-                               " takes a whole number from 1 to 17, not '" +
+                               " takes a whole number from 1 to 17 or shortest, not '" +
                                complaint::shown(option.value) + "'");
             }
         } else {
@@ -217,7 +220,9 @@ const char usage[] =
     "                 write the values of the -e, -f and -i after it, up to the\n"
     "                 next -d, with N significant digits, 1 to 17 (6, the\n"
     "                 dialogue's, before any; 17 reads back to the same double:\n"
-    "                 complexcalc -d 17 -e '0.1+0.2' writes 0.30000000000000004+0i)\n"
+    "                 complexcalc -d 17 -e '0.1+0.2' writes 0.30000000000000004+0i);\n"
+    "                 or, as -d shortest, with the fewest that read back:\n"
+    "                 complexcalc -d shortest -e pi writes 3.141592653589793+0i\n"
     "They run in the order given and share their names, and ans is the value of\n"
     "the last expression: complexcalc -e 'z = 3+4i' -e 'abs(z)' writes 5+0i.\n"
     "\n"

@@ -43,6 +43,8 @@ TEST(CommandLine, TakesAnOptionOnlyAsTheFirstArgumentAndIgnoresTheRest)
         {{"--file", "-"}, Action::calculate},
         {{"-fsums.txt"}, Action::calculate},
         {{"-d", "17", "-e", "1"}, Action::calculate},
+        {{"-d", "shortest", "-e", "1"}, Action::calculate},
+        {{"--digits=shortest", "-e", "1"}, Action::calculate},
         {{"--digits=1", "-e", "1"}, Action::calculate},
         {{"-i"}, Action::calculate},
         {{"--interactive", "-d", "3"}, Action::calculate},
@@ -82,9 +84,9 @@ TEST(CommandLine, TakesAnOptionOnlyAsTheFirstArgumentAndIgnoresTheRest)
 TEST(CommandLine, TakesEveryArgumentAfterAnOptionAsItsValueInTheOrderGiven)
 {
     const std::vector<const char*> argv{
-        "complexcalc", "-e",     "1+2i",       "--eval", "-e",     "--eval=", "--eval=(3", "-e",
-        "--help",      "-f",     "-e",         "-fx",    "--file", "-",       "--file=y",  "-d",
-        "17",          "-e2*3i", "--digits=3", "-i",     "-e",     "-i"};
+        "complexcalc", "-e",     "1+2i",       "--eval", "-e",     "--eval=", "--eval=(3",  "-e",
+        "--help",      "-f",     "-e",         "-fx",    "--file", "-",       "--file=y",   "-d",
+        "17",          "-e2*3i", "--digits=3", "-i",     "-e",     "-i",      "-dshortest", "-e1"};
     const command_line::Command command =
         command_line::parse(static_cast<int>(argv.size()), argv.data());
     ASSERT_EQ(command.action, Action::calculate);
@@ -104,7 +106,8 @@ TEST(CommandLine, TakesEveryArgumentAfterAnOptionAsItsValueInTheOrderGiven)
                     {Kind::file, "y", 6},
                     {Kind::expression, "2*3i", 17},
                     {Kind::prompt, "", 3},
-                    {Kind::expression, "-i", 3}};
+                    {Kind::expression, "-i", 3},
+                    {Kind::expression, "1", number_text::shortest}};
     ASSERT_EQ(command.sources.size(), std::size(expected));
     for (std::size_t at = 0; at < std::size(expected); ++at) {
         EXPECT_EQ(command.sources[at].kind, expected[at].kind) << at;
@@ -120,10 +123,13 @@ TEST(CommandLine, SaysWhatIsWrongWithTheArguments)
         std::vector<const char*> arguments;
         const char* complaint;
     } cases[] = {
-        {{"-d", "18", "-e", "pi"}, "-d takes a whole number from 1 to 17, not '18'"},
-        {{"--digits=x", "-e", "pi"}, "--digits takes a whole number from 1 to 17, not 'x'"},
-        {{"-dx", "-e", "pi"}, "-d takes a whole number from 1 to 17, not 'x'"},
-        {{"-e", "1", "-d"}, "-d takes a whole number from 1 to 17"},
+        {{"-d", "18", "-e", "pi"}, "-d takes a whole number from 1 to 17 or shortest, not '18'"},
+        {{"--digits=x", "-e", "pi"},
+         "--digits takes a whole number from 1 to 17 or shortest, not 'x'"},
+        {{"-dx", "-e", "pi"}, "-d takes a whole number from 1 to 17 or shortest, not 'x'"},
+        {{"-e", "1", "-d"}, "-d takes a whole number from 1 to 17 or shortest"},
+        {{"-d", "short", "-e", "1"},
+         "-d takes a whole number from 1 to 17 or shortest, not 'short'"},
         {{"-e"}, "-e needs an expression"},
         {{"-e", "1", "--eval"}, "--eval needs an expression"},
         {{"-f"}, "-f needs a file"},

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -139,6 +141,64 @@ TEST(Complex, DisplaysEveryValueExactlyAsTheStreamWritesIt)
         check(product(l, r));
     }
     EXPECT_EQ(differing, 0U) << "of " << checked << " values; the first: " << first_difference;
+}
+
+// With the shortest digits, each part is the fewest significant digits that read back as it, in
+// fixed notation from 1e-4 to below 1e16, as Python's repr writes them.
+TEST(Complex, WritesTheShortestDigitsThatReadBack)
+{
+    const struct {
+        double value;
+        const char* written;
+    } shortest_cases[] = {
+        {0.1 + 0.2, "0.30000000000000004"},
+        {3.141592653589793, "3.141592653589793"},
+        {0.1, "0.1"},
+        {100, "100"},
+        {1e15, "1000000000000000"},
+        {1e16, "1e+16"},
+        {1e-4, "0.0001"},
+        {1e-5, "1e-05"},
+        {5e-324, "5e-324"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {-2.5, "-2.5"},
+        {1.0 / 3, "0.3333333333333333"},
+        {0, "0"},
+    };
+    for (const auto& c : shortest_cases) {
+        char text[formatted_size];
+        EXPECT_EQ(std::string(text, format(text, of(c.value, 0), number_text::shortest)),
+                  std::string(c.written) + "+0i")
+            << c.written;
+    }
+    // Any double reads back, and one digit fewer would not.
+    std::mt19937_64 random(20270104);
+    std::size_t differing = 0;
+    for (int n = 0; n < 200000; ++n) {
+        const std::uint64_t bits =
+            (random() & ~(std::uint64_t{0x7ff} << 52U)) | ((random() % 0x7ff) << 52U);
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        char text[32];
+        const std::string shortest(text, number_text::to_text(text, value, number_text::shortest));
+        // Its significant digits: those of the mantissa but the point and the zeros before the
+        // first digit and after the last, which a whole number's place needs.
+        std::string mantissa = shortest.substr(0, shortest.find('e'));
+        mantissa.erase(std::remove_if(mantissa.begin(), mantissa.end(),
+                                      [](char c) { return c < '0' || c > '9'; }),
+                       mantissa.end());
+        const std::size_t first = mantissa.find_first_not_of('0');
+        const int digits = first == std::string::npos
+                               ? 1
+                               : static_cast<int>(mantissa.find_last_not_of('0') - first + 1);
+        const std::string fewer(text, number_text::to_text(text, value, std::max(digits - 1, 1)));
+        const bool reads_back = number_text::from_text(shortest) == value;
+        const bool fewer_reads_back = digits > 1 && number_text::from_text(fewer) == value;
+        if ((!reads_back || fewer_reads_back) && differing++ < 5) {
+            ADD_FAILURE() << std::hexfloat << value << " is written " << shortest;
+        }
+    }
+    EXPECT_EQ(differing, 0U);
 }
 
 struct Quotient {

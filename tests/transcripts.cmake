@@ -169,7 +169,7 @@ function(complexcalc_add_transcript_tests program)
     add_transcript_test(digits INPUT sum OUTPUT digits
         ARGUMENTS -d 17 -e 0.1+0.2 --digits=17 -e pi -d17 -e 2^0.5)
     add_transcript_test(digits_in_order INPUT sum OUTPUT digits_in_order
-        ARGUMENTS -d 1 -e pi -d 3 -e pi)
+        ARGUMENTS -d 1 -e pi -d 3 -e pi --digits=shortest -e 0.1+0.2 -e pi)
     add_transcript_test(expression_without_expression INPUT sum OUTPUT nothing
         ERRORS usage_missing_value STATUS 2 ARGUMENTS -e 1 -e)
     add_transcript_test(expression_then_another_argument INPUT sum OUTPUT nothing
