@@ -86,10 +86,16 @@ command_line::Command misused(const std::string& why)
     return {command_line::Action::usage_error, {}, {}, why};
 }
 
-// Why the argument at is no option of the calculator's with its value.
-std::string wrong_at(int at, int argc, const char* const argv[])
+// What -d takes, named as it was written.
+std::string digits_wanted(std::string_view name)
 {
-    const Option option = option_at(at, argc, argv);
+    return std::string(name) + " takes a whole number from 1 to 17 or shortest";
+}
+
+// Why the argument, which option_at read as the option, is no option of the calculator's with
+// its value.
+std::string wrong(const Option& option, const char* argument)
+{
     const std::string name(option.name);
     switch (option.letter) {
     case 'e':
@@ -97,11 +103,11 @@ std::string wrong_at(int at, int argc, const char* const argv[])
     case 'f':
         return name + " needs a file";
     case 'd':
-        return name + " takes a whole number from 1 to 17 or shortest";
+        return digits_wanted(name);
     case 'p':
         return name + " takes deg or rad, not '" + complaint::shown(option.value) + "'";
     default:
-        return "unexpected argument '" + complaint::shown(argv[at]) + "'";
+        return "unexpected argument '" + complaint::shown(argument) + "'";
     }
 }
 
@@ -114,7 +120,7 @@ command_line::Command calculation(int argc, const char* const argv[])
     for (int at = 1; at < argc;) {
         const Option option = option_at(at, argc, argv);
         if (option.taken == 0) {
-            return misused(wrong_at(at, argc, argv));
+            return misused(wrong(option, argv[at]));
         }
         at += option.taken;
         using Form = calculator::Format::Form;
@@ -123,8 +129,7 @@ command_line::Command calculation(int argc, const char* const argv[])
         } else if (option.letter == 'd') {
             digits = digits_in(option.value);
             if (digits < 0) {
-                return misused(std::string(option.name) +
-                               " takes a whole number from 1 to 17 or shortest, not '" +
+                return misused(digits_wanted(option.name) + ", not '" +
                                complaint::shown(option.value) + "'");
             }
         } else {
