@@ -110,43 +110,11 @@ bool ends_prompt(std::string_view text)
     return word == "quit" || word == "exit";
 }
 
-// Where the character numbered count (from 0) starts in text, or its end.
-std::size_t byte_of(std::string_view text, std::size_t count)
-{
-    std::size_t at = 0;
-    for (; at < text.size() && count > 0; --count) {
-        at += utf8::character_at(text, at).size;
-    }
-    return at;
-}
-
-// How many columns of a terminal the text takes, where it shows every character.
-std::size_t columns_of(std::string_view text)
-{
-    std::size_t columns = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const utf8::Character c = utf8::character_at(text, at);
-        columns += static_cast<std::size_t>(utf8::width(c.code));
-        at += c.size;
-    }
-    return columns;
-}
-
 // Whether a caret under the line as the terminal shows it, after the prompt, stands under the
 // column: the line is short, and each of its characters one that the terminal shows.
 bool shown_as_typed(std::string_view line)
 {
-    if (utf8::characters_in(line) > most_shown) {
-        return false;
-    }
-    for (std::size_t at = 0; at < line.size();) {
-        const utf8::Character c = utf8::character_at(line, at);
-        if (!c.valid || !utf8::is_visible(c.code)) {
-            return false;
-        }
-        at += c.size;
-    }
-    return true;
+    return utf8::characters_in(line) <= most_shown && utf8::shown_as_it_is(line);
 }
 
 class Calculation {
@@ -292,8 +260,8 @@ private:
     static void shown_under(std::string_view line, const expression::Value& value)
     {
         std::string written;
-        std::size_t caret =
-            sizeof prompt_text - 1 + columns_of(line.substr(0, byte_of(line, value.column)));
+        std::size_t caret = sizeof prompt_text - 1 +
+                            utf8::columns_of(line.substr(0, utf8::byte_of(line, value.column)));
         if (!shown_as_typed(line)) {
             const calculator::Cut cut = calculator::cut_around(line, value.column);
             written = std::string(sizeof prompt_text - 1, ' ') + cut.shown + '\n';
@@ -370,8 +338,9 @@ private:
 
 namespace {
 
-int answered(const std::vector<calculator::Source>& sources, calculator::Format format,
-             output::Output& out)
+// Each source in turn, up to the first that fails.
+int answered_in_order(const std::vector<calculator::Source>& sources, calculator::Format format,
+                      output::Output& out)
 {
     using Kind = calculator::Source::Kind;
     Calculation calculation(format, out);
@@ -398,12 +367,12 @@ Cut cut_around(std::string_view text, std::size_t column)
     const std::size_t end = start + most_shown < count ? start + most_shown : count;
     start = end > most_shown ? end - most_shown : 0;
     const std::size_t before = column < start ? 0 : std::min(column, end) - start;
-    const std::size_t start_at = byte_of(text, start);
-    const std::size_t column_at = byte_of(text, start + before);
-    const std::size_t end_at = byte_of(text, end);
+    const std::size_t start_at = utf8::byte_of(text, start);
+    const std::size_t column_at = utf8::byte_of(text, start + before);
+    const std::size_t end_at = utf8::byte_of(text, end);
     Cut cut{start > 0 ? "..." : "", 0};
     cut.shown += complaint::shown_text(text.substr(start_at, column_at - start_at));
-    cut.caret = columns_of(cut.shown);
+    cut.caret = utf8::columns_of(cut.shown);
     cut.shown += complaint::shown_text(text.substr(column_at, end_at - column_at));
     if (end < count) {
         cut.shown += "...";
@@ -419,7 +388,7 @@ std::string shown_around(std::string_view text, std::size_t column)
 int calculate(const std::vector<Source>& sources, Format format, output::Output& out)
 {
     console::start_utf8();
-    const int status = answered(sources, format, out);
+    const int status = answered_in_order(sources, format, out);
     console::finish_utf8();
     return status;
 }

@@ -508,7 +508,7 @@ private:
         if (after < text_.size() && is_name_character(text_[after])) {
             return 0;
         }
-        return prefix_power(symbol_for(c.code) == micro_sign ? micro_sign : c.code);
+        return prefix_power(symbol_for(c.code));
     }
 
 public:

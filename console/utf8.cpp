@@ -28,28 +28,16 @@ Character sequence_at(std::string_view text, std::size_t at)
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
     const unsigned char first = byte(0);
     const Character lone{first, 1, first < 0x80};
-    std::size_t size = 0;
-    char32_t code = 0;
-    // The least and most that the second byte may be, which rules out overlong forms, surrogates
-    // and what lies past U+10FFFF.
-    unsigned char low = 0x80;
-    unsigned char high = 0xbf;
-    if (first >= 0xc2 && first <= 0xdf) {
-        size = 2;
-        code = first & 0x1fU;
-    } else if (first >= 0xe0 && first <= 0xef) {
-        size = 3;
-        code = first & 0x0fU;
-        low = first == 0xe0 ? 0xa0 : 0x80;
-        high = first == 0xed ? 0x9f : 0xbf;
-    } else if (first >= 0xf0 && first <= 0xf4) {
-        size = 4;
-        code = first & 0x07U;
-        low = first == 0xf0 ? 0x90 : 0x80;
-        high = first == 0xf4 ? 0x8f : 0xbf;
-    } else {
+    const std::size_t size = sequence_size(first);
+    if (size == 1) {
         return lone;
     }
+    // The first byte's bits of the code: 5, 4 or 3 of them.
+    char32_t code = first & (0x7fU >> size);
+    // The least and most that the second byte may be, which rules out overlong forms, surrogates
+    // and what lies past U+10FFFF.
+    const unsigned char low = first == 0xe0 ? 0xa0 : first == 0xf0 ? 0x90 : 0x80;
+    const unsigned char high = first == 0xed ? 0x9f : first == 0xf4 ? 0x8f : 0xbf;
     if (text.size() - at < size || byte(1) < low || byte(1) > high) {
         return lone;
     }
@@ -71,6 +59,38 @@ std::size_t sequence_size(unsigned char first)
         return 3;
     }
     return first >= 0xf0 && first <= 0xf4 ? 4 : 1;
+}
+
+std::size_t byte_of(std::string_view text, std::size_t count)
+{
+    std::size_t at = 0;
+    for (; at < text.size() && count > 0; --count) {
+        at += character_at(text, at).size;
+    }
+    return at;
+}
+
+std::size_t columns_of(std::string_view text)
+{
+    std::size_t columns = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const Character c = character_at(text, at);
+        columns += static_cast<std::size_t>(width(c.code));
+        at += c.size;
+    }
+    return columns;
+}
+
+bool shown_as_it_is(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const Character c = character_at(text, at);
+        if (!c.valid || !is_visible(c.code)) {
+            return false;
+        }
+        at += c.size;
+    }
+    return true;
 }
 
 std::size_t characters_in(std::string_view text)

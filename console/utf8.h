@@ -32,6 +32,15 @@ std::size_t sequence_size(unsigned char first);
 // How many characters the text holds.
 std::size_t characters_in(std::string_view text);
 
+// Where the character numbered count (from 0) starts in the text, or its end.
+std::size_t byte_of(std::string_view text, std::size_t count);
+
+// How many columns of a terminal the text takes, where the terminal shows every character.
+std::size_t columns_of(std::string_view text);
+
+// Whether every character of the text is well formed and one that a terminal shows.
+bool shown_as_it_is(std::string_view text);
+
 // Whether a terminal shows the character as a mark of its own: not a control, not a format
 // character that turns or hides the text around it (the bidirectional ones, zero widths, tags),
 // not a noncharacter.
