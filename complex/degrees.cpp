@@ -7,21 +7,16 @@
 // exact values, and every other angle is within an ulp.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "complex/double_double.h"
 #include "complex/real.h"
+#include "complex/real_kernels.h"
 #include "complex/real_tables.h"
 
 namespace {
 
-using double_double::add;
-using double_double::fast_two_sum;
-using double_double::multiply;
-using double_double::negated;
-using double_double::subtract;
+using namespace real::kernels;
 using double_double::times;
-using double_double::two_product;
 
 // sin 45 = cos 45: the double nearest the root of 1/2.
 constexpr double sin_45 = 0x1.6a09e667f3bcdp-1;
@@ -33,8 +28,7 @@ double remainder_360(double x)
     if (x < 360) {
         return x;
     }
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &x, sizeof bits);
+    const std::uint64_t bits = real::kernels::bits_of(x);
     // x is at least 360, so normal: its 53 bits as a whole number, times 2^power.
     const std::uint64_t whole =
         (bits & ((std::uint64_t{1} << 52U) - 1)) | (std::uint64_t{1} << 52U);
@@ -130,12 +124,7 @@ double tan_degrees(double x)
 
 Pair radians_of(double degrees)
 {
-    const Pair per = real_tables::radians_per_degree;
-    if (std::fabs(degrees) < 0x1p-900 || std::fabs(degrees) > 0x1p900) {
-        return {multiply(degrees, per.hi), 0};
-    }
-    const Pair p = two_product(degrees, per.hi);
-    return fast_two_sum(p.hi, add(p.lo, multiply(degrees, per.lo)));
+    return double_double::product_with(degrees, real_tables::radians_per_degree);
 }
 
 double degrees_of(double radians) { return times(radians, real_tables::degrees_per_radian); }

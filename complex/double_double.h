@@ -74,16 +74,23 @@ inline Pair product_of(Pair a, Pair b)
     return fast_two_sum(p.hi, add(p.lo, add(multiply(a.hi, b.lo), multiply(a.lo, b.hi))));
 }
 
-// a * b for a double and a pair whose rest is below half an ulp of its head, rounded once from a
-// part in 2^104 or so; a * b.hi for |a| beyond the limits of two_product, which would lose the
+// a * b for a double and a pair whose rest is below half an ulp of its head, as a pair, to a part
+// in 2^104 or so; a * b.hi alone for |a| beyond the limits of two_product, which would lose the
 // rest.
-inline double times(double a, Pair b)
+inline Pair product_with(double a, Pair b)
 {
     if (!(a > -0x1p900 && a < 0x1p900) || (a > -0x1p-900 && a < 0x1p-900)) {
-        return multiply(a, b.hi);
+        return {multiply(a, b.hi), 0};
     }
     const Pair p = two_product(a, b.hi);
-    return add(p.hi, add(p.lo, multiply(a, b.lo)));
+    return fast_two_sum(p.hi, add(p.lo, multiply(a, b.lo)));
+}
+
+// The same, rounded once.
+inline double times(double a, Pair b)
+{
+    const Pair p = product_with(a, b);
+    return p.lo == 0 ? p.hi : add(p.hi, p.lo);
 }
 
 }  // namespace double_double

@@ -3,11 +3,11 @@
 // never lost beyond the range on the way; any other by exp(w log z).
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "complex/complex.h"
 #include "complex/double_double.h"
 #include "complex/real.h"
+#include "complex/real_kernels.h"
 
 namespace {
 
@@ -38,9 +38,7 @@ constexpr int beyond = 1 << 24;
 
 int exponent_of(double v)
 {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    return static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+    return static_cast<int>((real::kernels::bits_of(v) >> 52U) & 0x7ffU) - 1023;
 }
 
 Wide normal(Pair re, Pair im, int k)
