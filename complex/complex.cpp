@@ -9,9 +9,9 @@
 
 char* format(char* text, const Complex& c, int digits)
 {
-    char* at = number_text::to_text(text, c.re, digits);
+    char* at = number_text::to_text_with(text, c.re, digits);
     *at++ = '+';
-    at = number_text::to_text(at, c.im, digits);
+    at = number_text::to_text_with(at, c.im, digits);
     *at++ = 'i';
     return at;
 }
@@ -22,9 +22,9 @@ char* format_polar(char* text, const Complex& c, int digits, Angle angle)
     constexpr std::string_view angle_sign = "\xe2\x88\xa0";
     const std::string_view unit = angle == Angle::degrees ? "\xc2\xb0" : "rad";
     const double theta = angle == Angle::degrees ? argument_degrees(c).re : argument(c).re;
-    char* at = number_text::to_text(text, modulus(c).re, digits);
+    char* at = number_text::to_text_with(text, modulus(c).re, digits);
     at = std::copy(angle_sign.begin(), angle_sign.end(), at);
-    at = number_text::to_text(at, theta, digits);
+    at = number_text::to_text_with(at, theta, digits);
     return std::copy(unit.begin(), unit.end(), at);
 }
 

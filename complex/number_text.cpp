@@ -49,11 +49,14 @@ char* shortest_scientific(char* text, double value)
 #endif
 }
 
-// The shortest digits as Python's repr writes them: in fixed notation for a decimal exponent from
-// -4 up to 15, with no trailing zeros or point, and in scientific notation beyond, with an
-// exponent of two digits or more as %g writes it.
+}  // namespace
+
 char* to_shortest_text(char* text, double value)
 {
+    // An infinity or a NaN has no digits to be fewest: it is written as %g writes it.
+    if (!std::isfinite(value)) {
+        return to_text(text, value, 17);
+    }
     char scientific[most + 1];
     char* const end = shortest_scientific(scientific, value);
     *end = '\0';
@@ -97,17 +100,8 @@ char* to_shortest_text(char* text, double value)
     return std::copy(digits + whole, digits + count, out);
 }
 
-}  // namespace
-
 char* to_text(char* text, double value, int digits)
 {
-    // An infinity or a NaN has no digits to be fewest: it is written as %g writes it.
-    if (digits == shortest && !std::isfinite(value)) {
-        digits = 17;
-    }
-    if (digits == shortest) {
-        return to_shortest_text(text, value);
-    }
 #if defined(__cpp_lib_to_chars) && !COMPLEXCALC_PORTABLE
     return std::to_chars(text, text + most, value, std::chars_format::general, digits).ptr;
 #else

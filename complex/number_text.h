@@ -16,9 +16,19 @@ double from_text(std::string_view text);
 constexpr int shortest = 0;
 
 // Puts the double into text as the standard stream formats it with so many significant digits,
-// as printf's %g does: trailing zeros dropped, and an exponent of two digits or more; or, for
-// shortest, with the fewest digits that read back as it, as Python's repr writes them (fixed from
-// 1e-4 to below 1e16). At most 24 characters, -1.2345678901234567e-308; returns their end.
+// from 1 to 17, as printf's %g does: trailing zeros dropped, and an exponent of two digits or
+// more. At most 24 characters, -1.2345678901234567e-308; returns their end.
 char* to_text(char* text, double value, int digits);
+
+// The same with the fewest digits that read back as the double, as Python's repr writes them: in
+// fixed notation for a decimal exponent from -4 up to 15, in scientific notation beyond.
+char* to_shortest_text(char* text, double value);
+
+// to_text, or to_shortest_text for shortest: apart, so that the usual one keeps a frame of its
+// own as small as the library's call.
+inline char* to_text_with(char* text, double value, int digits)
+{
+    return digits == shortest ? to_shortest_text(text, value) : to_text(text, value, digits);
+}
 
 }  // namespace number_text

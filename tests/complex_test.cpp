@@ -180,7 +180,7 @@ TEST(Complex, WritesTheShortestDigitsThatReadBack)
         double value = 0;
         std::memcpy(&value, &bits, sizeof value);
         char text[32];
-        const std::string shortest(text, number_text::to_text(text, value, number_text::shortest));
+        const std::string shortest(text, number_text::to_shortest_text(text, value));
         // Its significant digits: those of the mantissa but the point and the zeros before the
         // first digit and after the last, which a whole number's place needs.
         std::string mantissa = shortest.substr(0, shortest.find('e'));
