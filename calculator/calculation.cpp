@@ -9,11 +9,11 @@
 #include "calculator/expression.h"
 #include "calculator/names.h"
 #include "complex/complex.h"
-#include "console/characters.h"
+#include "text/characters.h"
 #include "console/complaint.h"
 #include "console/console.h"
 #include "console/input.h"
-#include "console/utf8.h"
+#include "text/utf8.h"
 #include "prompt/line_editor.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "calculator/names.h"
 #include "complex/number_text.h"
 #include "complex/real.h"
-#include "console/characters.h"
+#include "text/characters.h"
 #include "console/complaint.h"
-#include "console/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "console/utf8.h"
+#include "text/utf8.h"
 
 namespace complaint {
 

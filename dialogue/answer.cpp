@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "console/characters.h"
+#include "text/characters.h"
 #include "console/complaint.h"
 
 namespace {

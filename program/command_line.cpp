@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/characters.h"
+#include "text/characters.h"
 #include "console/complaint.h"
 #include "program/settings.h"
 

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "console/characters.h"
+#include "text/characters.h"
 #include "console/complaint.h"
 
 namespace history_file {
