@@ -84,21 +84,29 @@ struct Terminal {
     bool line_end_owed = false;
     std::string_view line_end_rest;
     bool paint_owed = false;
-    bool prompt_owed = false;
     // Once the dialogue is over, the colours go back for good and nothing is owed again.
     bool over = false;
     // Once a write of text has failed, no escape sequence follows it.
     bool write_failed = false;
-    const char* awaited_prompt = nullptr;
-    std::string_view prompt_rest;
-    // At the prompt: Ctrl-C interrupts the read; the modes the terminal had when the prompt
-    // started, and those that a line editor had when the program stopped, given back to it once
-    // the program is in the foreground again, with its line shown again.
+    // At the prompt, Ctrl-C interrupts the read.
     bool prompt = false;
-    termios editing_modes{};
-    bool editing_modes_owed = false;
-    bool redraw_owed = false;
-    void (*redraw)() = nullptr;
+    // What the prompt that the terminal showed when the program stopped is owed once it is in the
+    // foreground again, kept apart for the two that show one. The dialogue's prompt is written
+    // again by the console, whole.
+    struct AwaitedPrompt {
+        const char* text = nullptr;
+        bool owed = false;
+        std::string_view rest;
+    } awaited;
+    // A line editor has the modes it had when the program stopped given back, and shows its line
+    // again itself.
+    struct Editing {
+        termios modes{};
+        bool modes_owed = false;
+        bool redraw_owed = false;
+        void (*redraw)(void* context) = nullptr;
+        void* context = nullptr;
+    } editing;
 };
 
 Terminal terminal;
@@ -202,8 +210,8 @@ void give_modes_back()
     termios now{};
     if (tcgetattr(STDIN_FILENO, &now) == 0 && !same_modes(now, found_modes) &&
         tcsetattr(STDIN_FILENO, TCSANOW, &found_modes) == 0) {
-        terminal.editing_modes = now;
-        terminal.editing_modes_owed = true;
+        terminal.editing.modes = now;
+        terminal.editing.modes_owed = true;
     }
 }
 
@@ -249,13 +257,11 @@ void go_plain()
 
 // What a stop owes the terminal once the program is in its foreground again.
 enum class Owed {
-    // The colours from where the cursor is: no stop happened, and the prompt still stands.
+    // The colours from where the cursor is.
     colours,
-    // The colours and the prompt again: the program stopped, and whoever ran meanwhile wrote.
-    colours_and_prompt,
     // The same on a line of its own: the program stopped without seeing it, and the line that it
     // left open may still be.
-    line_end_colours_and_prompt,
+    line_end_and_colours,
 };
 
 // Owes the terminal a repaint. A paint that has not begun to go out is owed once, not twice; once
@@ -269,8 +275,20 @@ void owe_repaint(Owed owed)
         terminal.sequence_rest = {};
     }
     terminal.paint_owed = true;
-    terminal.prompt_owed = terminal.prompt_owed || owed != Owed::colours;
-    terminal.line_end_owed = owed == Owed::line_end_colours_and_prompt;
+    terminal.line_end_owed = owed == Owed::line_end_and_colours;
+}
+
+// The one hook of a return to the foreground after a stop, when whoever ran meanwhile may have
+// written over the prompt: the dialogue's prompt is owed again, and a line editor's line too where
+// the stop came between its writes. Where the editor stopped inside a write, the rest of that
+// write goes out, and it goes on from there.
+void owe_prompt_again(bool between_editor_writes)
+{
+    if (terminal.over) {
+        return;
+    }
+    terminal.awaited.owed = true;
+    terminal.editing.redraw_owed = terminal.editing.redraw_owed || between_editor_writes;
 }
 
 // How a stop as the signal's default action went.
@@ -304,7 +322,8 @@ bool wait_for_foreground(int descriptor, int signal)
             go_plain();
             return false;
         }
-        owe_repaint(Owed::colours_and_prompt);
+        owe_repaint(Owed::colours);
+        owe_prompt_again(false);
     }
     return true;
 }
@@ -430,8 +449,10 @@ void hand_back_and_stop(int signal)
     }
     give_modes_back();
     const Stop stop = stop_until_continued(signal);
-    owe_repaint(stop == Stop::continued ? Owed::colours_and_prompt : Owed::colours);
-    terminal.redraw_owed = terminal.redraw_owed || stop == Stop::continued;
+    owe_repaint(Owed::colours);
+    if (stop == Stop::continued) {
+        owe_prompt_again(true);
+    }
 }
 
 // A stop that the program could not see (SIGSTOP, a debugger) shows itself by a continue alone. In
@@ -442,8 +463,8 @@ void continued_unseen()
     if (!in_foreground(STDOUT_FILENO)) {
         hand_back_and_stop(SIGTSTP);
     }
-    owe_repaint(Owed::line_end_colours_and_prompt);
-    terminal.redraw_owed = true;
+    owe_repaint(Owed::line_end_and_colours);
+    owe_prompt_again(true);
 }
 
 // Acts on the signals that came: the first that ends the program ends it; then each stop, a
@@ -469,14 +490,15 @@ void act_on_signals()
 // Back in the foreground after a stop, a line editor has its modes again and shows its line again.
 void give_editor_back()
 {
-    if (terminal.editing_modes_owed) {
-        terminal.editing_modes_owed = false;
-        tcsetattr(STDIN_FILENO, TCSANOW, &terminal.editing_modes);
+    Terminal::Editing& editing = terminal.editing;
+    if (editing.modes_owed) {
+        editing.modes_owed = false;
+        tcsetattr(STDIN_FILENO, TCSANOW, &editing.modes);
     }
-    if (terminal.redraw_owed) {
-        terminal.redraw_owed = false;
-        if (terminal.redraw != nullptr) {
-            terminal.redraw();
+    if (editing.redraw_owed) {
+        editing.redraw_owed = false;
+        if (editing.redraw != nullptr) {
+            editing.redraw(editing.context);
         }
     }
 }
@@ -486,9 +508,8 @@ void give_editor_back()
 // stopped.
 bool prompt_comes_again(std::string_view text)
 {
-    const std::string_view prompt =
-        terminal.awaited_prompt == nullptr ? "" : terminal.awaited_prompt;
-    return terminal.prompt_owed && !prompt.empty() && text.size() <= prompt.size() &&
+    const std::string_view prompt = terminal.awaited.text == nullptr ? "" : terminal.awaited.text;
+    return terminal.awaited.owed && !prompt.empty() && text.size() <= prompt.size() &&
            prompt.substr(prompt.size() - text.size()) == text;
 }
 
@@ -512,15 +533,15 @@ std::string_view* next_piece(std::string_view& text)
             if (at_least(Mode::colours)) {
                 begin_sequence(black_on_aqua_below, true);
             }
-        } else if (terminal.prompt_owed) {
+        } else if (terminal.awaited.owed) {
             // A prompt on its way when the program stopped goes out again whole, not its rest.
             if (prompt_comes_again(text)) {
-                terminal.prompt_rest = terminal.awaited_prompt;
+                terminal.awaited.rest = terminal.awaited.text;
                 text = {};
             }
-            terminal.prompt_owed = false;
-        } else if (!terminal.prompt_rest.empty()) {
-            return &terminal.prompt_rest;
+            terminal.awaited.owed = false;
+        } else if (!terminal.awaited.rest.empty()) {
+            return &terminal.awaited.rest;
         } else if (!text.empty()) {
             return &text;
         } else {
@@ -656,7 +677,7 @@ bool take(Mode mode)
     if (!wait_for_foreground(STDOUT_FILENO, SIGTTOU)) {
         return false;
     }
-    terminal.line_end_owed = terminal.paint_owed = terminal.prompt_owed = false;
+    terminal.line_end_owed = terminal.paint_owed = terminal.awaited.owed = false;
     return true;
 }
 
@@ -694,9 +715,10 @@ void start_utf8() {}
 
 void finish_utf8() {}
 
-void editing(void (*redraw)())
+void editing(void (*redraw)(void* context), void* context)
 {
-    terminal.redraw = redraw;
+    terminal.editing.redraw = redraw;
+    terminal.editing.context = context;
     if (redraw == nullptr && modes_found != 0) {
         tcsetattr(STDIN_FILENO, TCSANOW, &found_modes);
     }
@@ -718,7 +740,7 @@ void clear()
     write_sequence(home_and_erase_below, at_least(Mode::colours));
 }
 
-void waiting_at(const char* prompt) { terminal.awaited_prompt = prompt; }
+void waiting_at(const char* prompt) { terminal.awaited.text = prompt; }
 
 bool output_is_terminal()
 {
@@ -795,7 +817,7 @@ void finish()
     terminal.over = true;
     terminal.line_end_owed = false;
     terminal.paint_owed = false;
-    terminal.prompt_owed = false;
+    terminal.awaited.owed = false;
     if (colours_shown != 0) {
         write_sequence(default_colours, false);
     } else {

@@ -13,7 +13,7 @@
 #include <windows.h>
 
 #include "console/environment.h"
-#include "console/utf8.h"
+#include "text/utf8.h"
 
 // The command interpreter's own commands colour and clear the console. They run only on a console:
 // redirected, the output holds the dialogue alone and no process is started. What has been
@@ -41,7 +41,7 @@ void start_prompt() {}
 // A Windows console has no job control to come back from, so no prompt is written again.
 void waiting_at(const char* /*prompt*/) {}
 
-void editing(void (* /*redraw*/)()) {}
+void editing(void (* /*redraw*/)(void*), void* /*context*/) {}
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "console/console.h"
-#include "console/utf8.h"
+#include "text/utf8.h"
 #include "prompt/history_file.h"
 
 // BSD libedit's editing: the arrow keys, Home and End, Emacs's keys, Ctrl-R to search the history,
@@ -47,9 +47,15 @@ struct Editor::State {
 
 namespace {
 
-Editor::State* current = nullptr;
+// The editor's state, which it carries for its callbacks.
+Editor::State& state_of(EditLine* editor)
+{
+    void* state = nullptr;
+    el_get(editor, EL_CLIENTDATA, &state);
+    return *static_cast<Editor::State*>(state);
+}
 
-char* prompt_of(EditLine* /*editor*/) { return const_cast<char*>(current->prompt); }
+char* prompt_of(EditLine* editor) { return const_cast<char*>(state_of(editor).prompt); }
 
 // One byte of a key, or -1 where the read ended or failed, as the state then says.
 int key_byte(Editor::State& state)
@@ -74,9 +80,9 @@ int key_byte(Editor::State& state)
 
 // One key's character at a time, read a byte at a time: the editor reads no further than the
 // line it edits. A byte that is not UTF-8, or a sequence cut short, is the replacement character.
-int next_key(EditLine* /*editor*/, wchar_t* key)
+int next_key(EditLine* editor, wchar_t* key)
 {
-    Editor::State& state = *current;
+    Editor::State& state = state_of(editor);
     const int first = key_byte(state);
     if (first < 0) {
         return state.interrupted || state.read_error != 0 ? -1 : 0;
@@ -105,7 +111,7 @@ ssize_t shown_through_console(void* /*cookie*/, const char* data, std::size_t si
     return console::write(data, size) ? static_cast<ssize_t>(size) : -1;
 }
 
-void redraw() { el_set(current->editor, EL_REFRESH); }
+void redraw(void* state) { el_set(static_cast<Editor::State*>(state)->editor, EL_REFRESH); }
 
 // The editor's modes, once it has set them, in place of those it sets after a line.
 void keep_editing_modes(Editor::State& state)
@@ -134,7 +140,6 @@ void use_utf8(Editor::State& state)
 Editor::Editor(const char* prompt) : state_(std::make_unique<State>())
 {
     State& state = *state_;
-    current = &state;
     state.prompt = prompt;
     use_utf8(state);
     state.shown = fopencookie(nullptr, "w", {nullptr, shown_through_console, nullptr, nullptr});
@@ -146,6 +151,7 @@ Editor::Editor(const char* prompt) : state_(std::make_unique<State>())
     for (const std::string& line : state.kept.lines()) {
         history(state.history, &state.event, H_ENTER, line.c_str());
     }
+    el_set(state.editor, EL_CLIENTDATA, &state);
     el_set(state.editor, EL_EDITOR, "emacs");
     el_set(state.editor, EL_SIGNAL, 0);
     el_set(state.editor, EL_PROMPT, prompt_of);
@@ -154,19 +160,18 @@ Editor::Editor(const char* prompt) : state_(std::make_unique<State>())
     el_set(state.editor, EL_BIND, "^R", "em-inc-search-prev", nullptr);
     el_set(state.editor, EL_PREP_TERM, 1);
     keep_editing_modes(state);
-    console::editing(redraw);
+    console::editing(redraw, &state);
 }
 
 Editor::~Editor()
 {
-    console::editing(nullptr);
+    console::editing(nullptr, nullptr);
     el_end(state_->editor);
     history_end(state_->history);
     if (state_->shown != nullptr) {
         std::fclose(state_->shown);
     }
     std::setlocale(LC_CTYPE, state_->character_classes.c_str());
-    current = nullptr;
 }
 
 Got Editor::read(std::string& line)
