@@ -1,20 +1,18 @@
-// exp, expm1, sinh and cosh, and the scaling of a double by a power of two.
+// exp, sinh and cosh, and the scaling of a double by a power of two.
 //
 // exp x: x = n log 2 / 32 + r, n the nearest whole number to x 32 / log 2, |r| <= log 2 / 64,
 // the product n log 2 / 32 exact from a head of 36 bits (complex/make_tables.py) and the rest,
 // so that r is a pair; then e^x = 2^(n div 32) 2^(j/32) e^r, j = n mod 32, with 2^(j/32) from a
 // table of pairs and e^r - 1 = r + r^2 (1/2! + r/3! + ... + r^6/8!), 7 terms, the truncation below
-// 2^-77 of e^r. The pieces are added as pairs and rounded once, by the one scaling by 2^k. expm1 x
-// for |x| up to 1/4 is x + x^2 (1/2! + x/3! + ... + x^13/15!), 14 terms, the truncation below 2^-76
-// of it, and above that e^x's pair less 1. sinh and cosh for |x| of 1 or more are e^a + e^-a and
-// e^a - e^-a halved, from the one exp's pair and its inverse as a pair, and sinh x below 1 is
-// x + x^3 (1/3! + x^2/5! + ... + x^18/21!), 10 terms, the truncation below 2^-74.
+// 2^-77 of e^r. The pieces are added as pairs and rounded once, by the one scaling by 2^k. sinh and
+// cosh for |x| of 1 or more are e^a + e^-a and e^a - e^-a halved, from the one exp's pair and its
+// inverse as a pair, and sinh x below 1 is x + x^3 (1/3! + x^2/5! + ... + x^18/21!), 10 terms, the
+// truncation below 2^-74.
 //
-// Measured over tests/fixtures/real_functions.h against mpmath at 2,400 bits: exp, expm1, sinh and
-// cosh each within an ulp (tests/real_test.cpp checks it). Special cases: NaN in, NaN out;
-// exp(0) = 1 and expm1(0) = 0; exp beyond 710 is inf and below -746 is 0, and between those the
-// one rounding makes what overflows inf and what underflows 0; expm1 below -40 is -1; sinh and
-// cosh beyond 711 in size are infinite.
+// Measured over tests/fixtures/real_functions.h against mpmath at 2,400 bits: exp, sinh and cosh
+// each within an ulp (tests/real_test.cpp checks it). Special cases: NaN in, NaN out;
+// exp(0) = 1; exp beyond 710 is inf and below -746 is 0, and between those the one rounding makes
+// what overflows inf and what underflows 0; sinh and cosh beyond 711 in size are infinite.
 #include "complex/real.h"
 
 #include <cmath>
@@ -115,27 +113,6 @@ double exp(double x)
     }
     const Exp e = exp_parts(x);
     return scaled(add(e.hi, e.lo), e.k);
-}
-
-double expm1(double x)
-{
-    if (std::isnan(x)) {
-        return x;
-    }
-    if (std::fabs(x) <= 0.25) {
-        return add(x, multiply(multiply(x, x),
-                               series(x, table::expm1_series, std::size(table::expm1_series))));
-    }
-    if (x > 710) {
-        return infinity;
-    }
-    // Below, e^x is less than half the distance from -1 to the next double.
-    if (x < -40) {
-        return -1;
-    }
-    const Exp e = exp_parts(x);
-    const Pair s = two_sum(scaled(e.hi, e.k), -1);
-    return add(s.hi, add(s.lo, scaled(e.lo, e.k)));
 }
 
 double sinh(double x)

@@ -77,8 +77,6 @@ out.append(table("atan_16", [mpmath.atan(mpmath.mpf(j) / 16) for j in range(17)]
                  "atan(j/16), for j from 0 to 16"))
 out.append(coefficients("exp_series", [1 / mpmath.factorial(n) for n in range(2, 9)],
                         "1/n!, for n from 2 to 8: exp(r) - 1 - r for |r| <= log 2 / 64"))
-out.append(coefficients("expm1_series", [1 / mpmath.factorial(n) for n in range(2, 16)],
-                        "1/n!, for n from 2 to 15: expm1(x) - x for |x| <= 1/4"))
 out.append(coefficients("log1p_series", [(-1) ** (n + 1) / mpmath.mpf(n) for n in range(2, 12)],
                         "(-1)^(n+1)/n, for n from 2 to 11: log1p(t) - t for |t| <= 1/64"))
 out.append(coefficients("sin_series",

@@ -14,7 +14,6 @@ constexpr double pi = real_tables::pi.hi;
 constexpr double euler = real_tables::e.hi;
 
 double exp(double x);
-double expm1(double x);
 double log(double x);
 double log1p(double x);
 double sin(double x);
@@ -65,9 +64,10 @@ Pair radians_of(double degrees);
 double degrees_of(double radians);
 
 // What the functions of degrees share with those of radians: sin r and cos r for |r| <= pi/4,
-// as a head and a rest, and the quotient of two pairs, rounded once.
+// as a head and a rest whose rest may reach the head's ulp, and the tangent from two such, their
+// quotient rounded once.
 Pair sin_kernel(Pair r);
 Pair cos_kernel(Pair r);
-double quotient_of(Pair n, Pair d);
+double tangent_of(Pair sine, Pair cosine);
 
 }  // namespace real

@@ -172,14 +172,6 @@ constexpr double exp_series[] = {
     0x1.6c16c16c16c17p-10, 0x1.a01a01a01a01ap-13, 0x1.a01a01a01a01ap-16,
 };
 
-// 1/n!, for n from 2 to 15: expm1(x) - x for |x| <= 1/4
-constexpr double expm1_series[] = {
-    0x1.0000000000000p-1,  0x1.5555555555555p-3,  0x1.5555555555555p-5,  0x1.1111111111111p-7,
-    0x1.6c16c16c16c17p-10, 0x1.a01a01a01a01ap-13, 0x1.a01a01a01a01ap-16, 0x1.71de3a556c734p-19,
-    0x1.27e4fb7789f5cp-22, 0x1.ae64567f544e4p-26, 0x1.1eed8eff8d898p-29, 0x1.6124613a86d09p-33,
-    0x1.93974a8c07c9dp-37, 0x1.ae7f3e733b81fp-41,
-};
-
 // (-1)^(n+1)/n, for n from 2 to 11: log1p(t) - t for |t| <= 1/64
 constexpr double log1p_series[] = {
     -0x1.0000000000000p-1, 0x1.5555555555555p-2, -0x1.0000000000000p-2, 0x1.999999999999ap-3,

@@ -24,7 +24,6 @@ double evaluated(const RealCase& c)
     };
     static const Function functions[] = {
         {"exp", [](double x, double) { return real::exp(x); }},
-        {"expm1", [](double x, double) { return real::expm1(x); }},
         {"log", [](double x, double) { return real::log(x); }},
         {"log1p", [](double x, double) { return real::log1p(x); }},
         {"sin", [](double x, double) { return real::sin(x); }},
@@ -70,13 +69,12 @@ TEST(Real, EachFunctionIsWithinAnUlpOfTheTrueValue)
             << call << " is " << value << ", not " << c.value << " (hexadecimal: " << std::hexfloat
             << c.x << ", " << c.y << ")" << std::defaultfloat;
     }
-    EXPECT_EQ(tried.size(), 12U);
+    EXPECT_EQ(tried.size(), 11U);
 }
 
 TEST(Real, IsExactWhereTheValueIsADouble)
 {
     EXPECT_EQ(real::exp(0), 1);
-    EXPECT_EQ(real::expm1(0), 0);
     EXPECT_EQ(real::log(1), 0);
     EXPECT_EQ(real::log1p(0), 0);
     EXPECT_EQ(real::sin(0), 0);
