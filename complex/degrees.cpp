@@ -119,7 +119,7 @@ double cos_degrees(double x) { return value_of(turn_degrees(x).cos); }
 double tan_degrees(double x)
 {
     const Turn a = turn_degrees(x);
-    return quotient_of(a.sin, a.cos);
+    return tangent_of(a.sin, a.cos);
 }
 
 Pair radians_of(double degrees)

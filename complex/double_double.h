@@ -74,6 +74,15 @@ inline Pair product_of(Pair a, Pair b)
     return fast_two_sum(p.hi, add(p.lo, add(multiply(a.hi, b.lo), multiply(a.lo, b.hi))));
 }
 
+// a / b for two pairs, b's rest below half an ulp of its head, to a part in 2^100 or so, as a pair:
+// the quotient of the heads, mended by what is left of a less its product with b.
+inline Pair quotient_of(Pair a, Pair b)
+{
+    const double q = divide(a.hi, b.hi);
+    const Pair r = sum_of(a, negated(product_of({q, 0}, b)));
+    return fast_two_sum(q, divide(r.hi, b.hi));
+}
+
 // a * b for a double and a pair whose rest is below half an ulp of its head, as a pair, to a part
 // in 2^104 or so; a * b.hi alone for |a| beyond the limits of two_product, which would lose the
 // rest.

@@ -17,14 +17,8 @@ using double_double::fast_two_sum;
 using double_double::multiply;
 using double_double::negated;
 using double_double::product_of;
+using double_double::quotient_of;
 using double_double::sum_of;
-
-Pair quotient_of(Pair a, Pair b)
-{
-    const double q = divide(a.hi, b.hi);
-    const Pair r = sum_of(a, negated(product_of({q, 0}, b)));
-    return fast_two_sum(q, divide(r.hi, b.hi));
-}
 
 // (re + i im) 2^k, the larger part from 1 to 2 unless both are 0.
 struct Wide {

@@ -162,15 +162,11 @@ Pair cos_kernel(Pair r)
                       fourth_terms)};
 }
 
-double quotient_of(Pair n, Pair d)
+double tangent_of(Pair sine, Pair cosine)
 {
-    n = fast_two_sum(n.hi, n.lo);
-    d = fast_two_sum(d.hi, d.lo);
-    const double q = divide(n.hi, d.hi);
-    const Pair qd = two_product(q, d.hi);
-    const double rest =
-        add(subtract(subtract(n.hi, qd.hi), qd.lo), subtract(n.lo, multiply(q, d.lo)));
-    return add(q, divide(rest, d.hi));
+    const Pair q = double_double::quotient_of(fast_two_sum(sine.hi, sine.lo),
+                                              fast_two_sum(cosine.hi, cosine.lo));
+    return add(q.hi, q.lo);
 }
 
 double sin(double x)
@@ -196,7 +192,7 @@ double tan(double x)
     if (!std::isfinite(x)) {
         return not_a_number;
     }
-    return quotient_of(sine(x, false), sine(x, true));
+    return tangent_of(sine(x, false), sine(x, true));
 }
 
 }  // namespace real
