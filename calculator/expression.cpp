@@ -8,8 +8,8 @@
 #include "calculator/names.h"
 #include "complex/number_text.h"
 #include "complex/real.h"
-#include "text/characters.h"
 #include "console/complaint.h"
+#include "text/characters.h"
 #include "text/utf8.h"
 
 namespace {

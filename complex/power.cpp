@@ -12,8 +12,6 @@
 namespace {
 
 using double_double::add;
-using double_double::divide;
-using double_double::fast_two_sum;
 using double_double::multiply;
 using double_double::negated;
 using double_double::product_of;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "text/characters.h"
 #include "console/complaint.h"
+#include "text/characters.h"
 
 namespace {
 

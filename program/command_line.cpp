@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "text/characters.h"
 #include "console/complaint.h"
 #include "program/settings.h"
+#include "text/characters.h"
 
 namespace {
 

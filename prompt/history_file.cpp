@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "text/characters.h"
 #include "console/complaint.h"
+#include "text/characters.h"
 
 namespace history_file {
 namespace {

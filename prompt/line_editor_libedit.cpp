@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "console/console.h"
-#include "text/utf8.h"
 #include "prompt/history_file.h"
+#include "text/utf8.h"
 
 // BSD libedit's editing: the arrow keys, Home and End, Emacs's keys, Ctrl-R to search the history,
 // and the history of earlier runs. Its keys come through the console's reads, and what it shows
