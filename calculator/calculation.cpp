@@ -7,24 +7,20 @@
 #include <string>
 
 #include "calculator/expression.h"
+#include "calculator/file_lines.h"
+#include "calculator/line_source.h"
 #include "calculator/names.h"
+#include "calculator/typed_lines.h"
 #include "complex/complex.h"
-#include "text/characters.h"
 #include "console/complaint.h"
 #include "console/console.h"
 #include "console/input.h"
+#include "text/characters.h"
 #include "text/utf8.h"
-#include "prompt/line_editor.h"
 
 namespace {
 
 constexpr int succeeded = 0;
-
-// A line of a file is read whole: longer than this, it is refused rather than held.
-constexpr std::size_t longest_line = 1 << 20;
-
-// The most bytes of a line that a complaint shows, those around where it went wrong.
-constexpr std::size_t most_shown = 40;
 
 // Where text assigns, NAME = EXPR: the name, where it starts, and where the expression after the
 // = starts; no name where it does not assign.
@@ -92,31 +88,6 @@ expression::Value statement(std::string_view text, calculator::Names& names, boo
     return value;
 }
 
-// What a line of a file or of the prompt holds before a #.
-std::string_view without_comment(std::string_view line) { return line.substr(0, line.find('#')); }
-
-// Whether a line typed at the prompt asks to end it: quit or exit, alone but for blanks.
-bool ends_prompt(std::string_view text)
-{
-    std::size_t start = 0;
-    while (start < text.size() && is_blank(text[start])) {
-        ++start;
-    }
-    std::size_t end = text.size();
-    while (end > start && is_blank(text[end - 1])) {
-        --end;
-    }
-    const std::string_view word = text.substr(start, end - start);
-    return word == "quit" || word == "exit";
-}
-
-// Whether a caret under the line as the terminal shows it, after the prompt, stands under the
-// column: the line is short, and each of its characters one that the terminal shows.
-bool shown_as_typed(std::string_view line)
-{
-    return utf8::characters_in(line) <= most_shown && utf8::shown_as_it_is(line);
-}
-
 class Calculation {
 public:
     Calculation(calculator::Format format, output::Output& out) : format_(format), out_(out) {}
@@ -137,7 +108,8 @@ public:
         const std::string path(name);
         if (path == "-") {
             input::Input in(console::read);
-            return lines(in, name);
+            calculator::FileLines lines(in, name, out_);
+            return answered(lines);
         }
         std::FILE* const opened = std::fopen(path.c_str(), "rb");
         if (opened == nullptr) {
@@ -148,7 +120,8 @@ public:
             return got == 0 && std::ferror(opened) != 0 ? std::ptrdiff_t{-1}
                                                         : static_cast<std::ptrdiff_t>(got);
         });
-        const int status = lines(in, name);
+        calculator::FileLines lines(in, name, out_);
+        const int status = answered(lines);
         std::fclose(opened);
         return status;
     }
@@ -163,7 +136,11 @@ public:
             return complaint::write_failure(out_.error());
         }
         console::start_prompt();
-        const int status = typed_lines();
+        int status = succeeded;
+        {
+            calculator::TypedLines lines(out_);
+            status = answered(lines);
+        }
         console::finish();
         return status;
     }
@@ -174,129 +151,26 @@ public:
     int finished() { return flushed() ? succeeded : complaint::write_failure(out_.error()); }
 
 private:
-    int lines(input::Input& in, std::string_view name)
+    // Each line of the source in turn: nothing for a blank line or a comment, for a statement its
+    // value where it has one to write, and for one that cannot be evaluated what the source shows.
+    int answered(calculator::LineSource& lines)
     {
         std::string line;
-        for (std::size_t number = 1;; ++number) {
-            line.clear();
-            if (in.peek() == input::Input::end) {
-                break;
-            }
-            // The line is taken from the buffer a block at a time, up to its line end.
-            for (bool ended = false; !ended && in.peek() != input::Input::end;) {
-                const char* const from = in.ahead();
-                const char* const to = in.ahead_end();
-                const auto* const line_end = static_cast<const char*>(
-                    std::memchr(from, '\n', static_cast<std::size_t>(to - from)));
-                ended = line_end != nullptr;
-                const char* const stop = ended ? line_end : to;
-                if (line.size() + static_cast<std::size_t>(stop - from) > longest_line) {
-                    return complain(complaint::shown(name) + ":" + std::to_string(number) +
-                                    ": longer than " + std::to_string(longest_line) + " bytes");
-                }
-                line.append(from, stop);
-                in.take_to(ended ? line_end + 1 : to);
-            }
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            const int status = line_of(line, name, number);
-            if (status != succeeded) {
-                return status;
-            }
-        }
-        if (in.error() != 0) {
-            return complain(complaint::shown(name) + ": read error: " + std::strerror(in.error()));
-        }
-        return succeeded;
-    }
-
-    static constexpr char prompt_text[] = "> ";
-
-    int typed_lines()
-    {
-        line_editor::Editor editor(prompt_text);
-        std::string line;
-        for (;;) {
-            const line_editor::Got got = editor.read(line);
-            switch (got) {
-            case line_editor::Got::line:
-                break;
-            case line_editor::Got::interrupted:
+        int status = succeeded;
+        while (status == succeeded && lines.next(line, status)) {
+            const std::string_view text = calculator::without_comment(line);
+            if (all_blank(text)) {
                 continue;
-            case line_editor::Got::too_long:
-                complaint::say("line longer than " + std::to_string(line_editor::longest_line) +
-                               " bytes");
-                continue;
-            case line_editor::Got::ended:
-                return succeeded;
-            case line_editor::Got::read_failed:
-                return complain(std::string("read error: ") + std::strerror(editor.error()));
-            case line_editor::Got::write_failed:
-                return complaint::write_failure(editor.error());
             }
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            if (ends_prompt(without_comment(line))) {
-                return succeeded;
-            }
-            // An error is shown under the line, and the next line is read.
-            const int status = answered(line, [this, &line](const expression::Value& value) {
-                if (!flushed()) {
-                    return complaint::write_failure(out_.error());
-                }
-                shown_under(line, value);
-                return succeeded;
-            });
-            if (status != succeeded) {
-                return status;
+            bool has_answer = false;
+            const expression::Value value = statement(text, names_, has_answer);
+            if (!value.evaluated) {
+                status = lines.refused(line, value);
+            } else if (has_answer) {
+                status = write_value(value.value);
             }
         }
-    }
-
-    // An error at the prompt: a caret under its column in the line shown after the prompt, or in
-    // the cut text of a line that the terminal does not show as it was typed, then why.
-    static void shown_under(std::string_view line, const expression::Value& value)
-    {
-        std::string written;
-        std::size_t caret = sizeof prompt_text - 1 +
-                            utf8::columns_of(line.substr(0, utf8::byte_of(line, value.column)));
-        if (!shown_as_typed(line)) {
-            const calculator::Cut cut = calculator::cut_around(line, value.column);
-            written = std::string(sizeof prompt_text - 1, ' ') + cut.shown + '\n';
-            caret = sizeof prompt_text - 1 + cut.caret;
-        }
-        written += std::string(caret, ' ') + "^ " + value.error + '\n';
-        static_cast<void>(console::write_error(written.data(), written.size()));
-    }
-
-    // A line of a file, or of the prompt: nothing for a blank line or a comment, for a statement
-    // its value where it has one to write. Where it cannot be evaluated, refused shows the error
-    // as the line's source shows it, and gives the status.
-    template <typename Refused> int answered(std::string_view line, Refused refused)
-    {
-        const std::string_view text = without_comment(line);
-        if (all_blank(text)) {
-            return succeeded;
-        }
-        bool has_answer = false;
-        const expression::Value value = statement(text, names_, has_answer);
-        if (!value.evaluated) {
-            return refused(value);
-        }
-        return has_answer ? write_value(value.value) : succeeded;
-    }
-
-    // A line of a file, whose first error ends the calculation, named by the file, the line and
-    // the column.
-    int line_of(std::string_view line, std::string_view name, std::size_t number)
-    {
-        return answered(line, [&](const expression::Value& value) {
-            return complain(complaint::shown(name) + ":" + std::to_string(number) + ":" +
-                            std::to_string(value.column + 1) + ": " + value.why + value.advice +
-                            ": " + calculator::shown_around(line, value.column));
-        });
+        return status;
     }
 
     int write_value(const Complex& value)
@@ -317,14 +191,7 @@ private:
         return succeeded;
     }
 
-    // What went wrong, told once what was written before it is out.
-    int complain(const std::string& why)
-    {
-        if (!flushed()) {
-            return complaint::write_failure(out_.error());
-        }
-        return complaint::failure(why);
-    }
+    int complain(const std::string& why) { return calculator::complain(out_, why); }
 
     bool flushed() { return out_.flush(); }
 

@@ -35,9 +35,12 @@ struct Format {
 
 int calculate(const std::vector<Source>& sources, Format format, output::Output& out);
 
-// What a complaint shows of a text that went wrong at column (from 0, in characters): at most 40
-// characters, those around the column, as complaint::shown_text shows them, with ... where it was
-// cut; and the column of a terminal that the caret under the column stands in.
+// The most characters of a text that a complaint shows.
+constexpr std::size_t most_shown = 40;
+
+// What a complaint shows of a text that went wrong at column (from 0, in characters): at most
+// most_shown characters, those around the column, as complaint::shown_text shows them, with ...
+// where it was cut; and the column of a terminal that the caret under the column stands in.
 struct Cut {
     std::string shown;
     std::size_t caret;
