@@ -452,6 +452,14 @@ bool wait(int standard, Ready ready)
     return ready_by(standard, ready, nullptr, true);
 }
 
+void pause_for(int milliseconds)
+{
+    timespec timeout{};
+    timeout.tv_sec = milliseconds / 1000;
+    timeout.tv_nsec = (milliseconds % 1000) * 1000000L;
+    pselect(0, nullptr, nullptr, nullptr, &timeout, holding ? &starters_mask : nullptr);
+}
+
 bool ready_within(int standard, Ready ready, int milliseconds)
 {
     timespec timeout{};

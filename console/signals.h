@@ -86,6 +86,9 @@ enum class Ready { to_read, to_write };
 // same terminal too.
 bool wait(int standard, Ready ready);
 
+// Waits so many milliseconds with the held signals let through, or less where one comes.
+void pause_for(int milliseconds);
+
 // Whether the standard descriptor is ready within so many milliseconds, 0 for at once, with the
 // signals as they are; a handler may ask.
 bool ready_within(int standard, Ready ready, int milliseconds);

@@ -3,14 +3,18 @@
 // where the build edits lines, the arrow keys and the history of an earlier run.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include "pseudo_terminal.h"
 
@@ -270,6 +274,35 @@ TEST(TerminalPrompt, AHistoryThatCannotBeWrittenCostsTheHistoryAlone)
     const std::size_t first = terminal.output().find(said);
     ASSERT_NE(first, std::string::npos) << terminal.output();
     EXPECT_EQ(terminal.output().find(said, first + 1), std::string::npos) << "said once";
+    EXPECT_LT(first, terminal.output().find("> ")) << "said before the first prompt";
+}
+
+// A prompt that waits for another to let go of the history's lock lets its signals through: a
+// SIGTERM ends it while it waits, before the line it read is answered.
+TEST(TerminalPrompt, ASignalEndsAPromptThatWaitsForTheHistorysLock)
+{
+    if (!line_editor) {
+        GTEST_SKIP() << "this build keeps no history of the prompt's lines";
+    }
+    const StateFolder state;
+    Terminal terminal(at_prompt(state));
+    ASSERT_TRUE(terminal.wait_for_lines("> ")) << terminal.output();
+    const int held = open(state.history().c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0) << std::strerror(errno);
+    ASSERT_EQ(flock(held, LOCK_EX), 0) << std::strerror(errno);
+    terminal.type("7\r");
+    ASSERT_TRUE(terminal.waits_for_input()) << terminal.output();
+    const auto sent = std::chrono::steady_clock::now();
+    terminal.send(SIGTERM);
+    ASSERT_TRUE(terminal.wait_for_end()) << terminal.output();
+    // Held, the signal would wait for the end of the prompt's patience with the lock, a second.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now() - sent)
+                  .count(),
+              500);
+    EXPECT_TRUE(killed_by(terminal.status(), SIGTERM));
+    EXPECT_EQ(terminal.output().find("7+0i"), std::string::npos) << terminal.output();
+    close(held);
 }
 
 }  // namespace
