@@ -189,7 +189,9 @@ int appended(int descriptor, const std::string& text)
         }
         if (wrote <= 0) {
             const int error = wrote < 0 ? errno : EIO;
-            static_cast<void>(ftruncate(descriptor, before.st_size));
+            // Taken back where it can be; the write's error is the reason either way.
+            const int taken_back = ftruncate(descriptor, before.st_size);
+            static_cast<void>(taken_back);
             return error;
         }
         written += static_cast<std::size_t>(wrote);
