@@ -56,7 +56,7 @@ Assignment assignment_in(std::string_view text)
 // What went wrong, at column (from 0).
 expression::Value refused(std::size_t column, const std::string& why)
 {
-    return {false, Complex(0, 0), expression::error_text(why, column), column, why, ""};
+    return {false, Complex(0, 0), expression::error_text(why, column), column, why, "", {}};
 }
 
 // Runs an assignment or an expression: its value, read where it was an expression to write, and
@@ -66,7 +66,7 @@ expression::Value statement(std::string_view text, calculator::Names& names, boo
     answered = false;
     const Assignment assignment = assignment_in(text);
     if (assignment.name.empty()) {
-        expression::Value value = expression::evaluate(text, &names);
+        expression::Value value = expression::evaluate_statement(text, &names);
         if (value.evaluated) {
             names.answered(value.value);
             answered = true;
@@ -100,7 +100,7 @@ public:
         if (!value.evaluated) {
             return complain(calculator::shown_around(text, value.column) + ": " + value.error);
         }
-        return answered ? write_value(value.value) : succeeded;
+        return answered ? write_values(value) : succeeded;
     }
 
     int file(std::string_view name)
@@ -167,10 +167,24 @@ private:
             if (!value.evaluated) {
                 status = lines.refused(line, value);
             } else if (has_answer) {
-                status = write_value(value.value);
+                status = write_values(value);
             }
         }
         return status;
+    }
+
+    // The statement's value, or each of its values.
+    int write_values(const expression::Value& value)
+    {
+        if (value.all.empty()) {
+            return write_value(value.value);
+        }
+        for (const Complex& each : value.all) {
+            if (const int status = write_value(each); status != succeeded) {
+                return status;
+            }
+        }
+        return succeeded;
     }
 
     int write_value(const Complex& value)

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "calculator/names.h"
 #include "complex/number_text.h"
 #include "complex/real.h"
+#include "complex/roots.h"
+#include "complex/rounded.h"
 #include "console/complaint.h"
 #include "text/characters.h"
 #include "text/utf8.h"
@@ -97,6 +100,33 @@ Complex in_parallel(const Complex& a, const Complex& b, const Complex& both)
     return product(quotient(a_larger ? a : b, both), a_larger ? b : a);
 }
 
+// The functions of several arguments, each with the fewest and the most it takes; log takes one
+// too.
+struct SeveralArguments {
+    const char* name;
+    std::size_t fewest;
+    std::size_t most;
+};
+constexpr SeveralArguments several_arguments[] = {
+    {"atan2", 2, 2},
+    {"hypot", 2, 2},
+    {"log", 1, 2},
+    {"root", 2, 3},
+};
+
+const SeveralArguments* several_named(std::string_view name)
+{
+    for (const SeveralArguments& f : several_arguments) {
+        if (name == f.name) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+// The most arguments a call holds on to; past them it counts them alone.
+constexpr std::size_t most_arguments = 3;
+
 // Beyond this an exponent's size makes no difference to the double, whatever the digits before
 // it: a line holds far fewer.
 constexpr std::int64_t most_exponent = std::int64_t{1} << 30;
@@ -113,10 +143,14 @@ public:
     {
     }
 
-    expression::Value whole()
+    // The whole text as an expression; or, where several are asked for, as a statement that gives
+    // several values, each into all.
+    expression::Value whole(bool several, std::vector<Complex>& all)
     {
         Complex value(0, 0);
-        if (every_character_taken() && sum(value)) {
+        if (every_character_taken() && several && all_roots(all)) {
+            value = all.front();
+        } else if (error_.empty() && sum(value)) {
             const char32_t c = next();
             if (c == ')') {
                 fail(at_, "unexpected ')'");
@@ -126,8 +160,8 @@ public:
                 fail(at_, "expected an operator");
             }
         }
-        return {error_.empty(), value,           std::move(error_),
-                column_,        std::move(why_), std::move(advice_)};
+        return {error_.empty(),     value, std::move(error_), column_, std::move(why_),
+                std::move(advice_), {}};
     }
 
 private:
@@ -338,6 +372,150 @@ private:
         return settled(value, column);
     }
 
+    // root(z, n) as the whole text: its n roots into all. False, with nothing read, where the text
+    // is anything else, or with the error where its arguments are wrong.
+    bool all_roots(std::vector<Complex>& all)
+    {
+        const std::size_t start = at_;
+        blanks();
+        const std::size_t column = at_;
+        const std::string_view name = name_at(at_);
+        if (name != "root") {
+            at_ = start;
+            return false;
+        }
+        at_ += name.size();
+        Complex values[most_arguments] = {parts(0, 0), parts(0, 0), parts(0, 0)};
+        std::size_t columns[most_arguments];
+        std::size_t count = 0;
+        if (next() != '(' || (++at_, !arguments(column, values, columns, count, true)) ||
+            count != 2 || next() != 0) {
+            if (error_.empty()) {
+                at_ = start;
+                symbol_at_ = std::string_view::npos;
+            }
+            return false;
+        }
+        int n = 0;
+        if (!whole_from(values[1], columns[1], 1, roots::most, "n", n)) {
+            return false;
+        }
+        all.reserve(static_cast<std::size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            all.push_back(roots::root(values[0], n, k));
+        }
+        return true;
+    }
+
+    // The argument as a whole number from fewest to most, named so where it is not one.
+    bool whole_from(const Complex& value, std::size_t column, int fewest, int most,
+                    const char* name, int& whole)
+    {
+        if (value.im != 0 || value.re != std::floor(value.re) || value.re < fewest ||
+            value.re > most) {
+            return fail(column, std::string(name) + " must be a whole number from " +
+                                    std::to_string(fewest) + " to " + std::to_string(most));
+        }
+        whole = static_cast<int>(value.re);
+        return true;
+    }
+
+    // The arguments of a call that opened at column, up to its closing parenthesis: their count,
+    // and the first most_arguments of them with the columns they start at. Where the function takes
+    // one alone, what is neither a comma nor the closing parenthesis is told as "expected ')'".
+    bool arguments(std::size_t column, Complex* values, std::size_t* columns, std::size_t& count,
+                   bool several)
+    {
+        if (!deeper(column)) {
+            return false;
+        }
+        count = 0;
+        for (;;) {
+            next();
+            const std::size_t at = at_;
+            Complex value = parts(0, 0);
+            if (!sum(value)) {
+                --depth_;
+                return false;
+            }
+            if (count < most_arguments) {
+                values[count] = value;
+                columns[count] = at;
+            }
+            ++count;
+            const char32_t c = next();
+            if (c == ',') {
+                ++at_;
+                continue;
+            }
+            --depth_;
+            if (c != ')') {
+                return stray_degree(c) ||
+                       fail(at_, several ? "expected ',' or ')'" : "expected ')'");
+            }
+            ++at_;
+            return true;
+        }
+    }
+
+    // A call of a function of several arguments, named name at column, its arguments read.
+    bool call_of_several(const SeveralArguments& f, std::size_t column, const Complex* values,
+                         const std::size_t* columns, std::size_t count, Complex& value)
+    {
+        const std::string name = f.name;
+        if (count < f.fewest || count > f.most) {
+            const std::string takes =
+                f.fewest == f.most ? std::to_string(f.fewest)
+                                   : std::to_string(f.fewest) + " or " + std::to_string(f.most);
+            return fail(column, name + " takes " + takes +
+                                    (f.most == 1 ? " argument" : " arguments") + ", not " +
+                                    std::to_string(count));
+        }
+        if (name == "log") {
+            value = count == 1 ? logarithm(values[0]) : logarithm_to(values[0], values[1], column);
+            return error_.empty() && settled(value, column);
+        }
+        if (name == "atan2" || name == "hypot") {
+            for (std::size_t at = 0; at < 2; ++at) {
+                if (values[at].im != 0) {
+                    return fail(columns[at], name + " takes real arguments");
+                }
+            }
+            value = name == "atan2" ? argument(parts(values[1].re, values[0].re))
+                                    : parts(real::hypot(values[0].re, values[1].re), 0);
+            return settled(value, column);
+        }
+        if (count == 2) {
+            return fail(column, "root(z, n) gives n values, and stands as a statement of its own");
+        }
+        int n = 0;
+        int k = 0;
+        if (!whole_from(values[1], columns[1], 1, roots::most, "n", n) ||
+            !whole_from(values[2], columns[2], 0, n - 1, "k", k)) {
+            return false;
+        }
+        value = roots::root(values[0], n, k);
+        return settled(value, column);
+    }
+
+    // The logarithm of z to the base b: log z / log b, each part divided alone where log b is real.
+    Complex logarithm_to(const Complex& z, const Complex& b, std::size_t column)
+    {
+        Complex l = logarithm(z);
+        Complex base = logarithm(b);
+        if (!settled(l, column) || !settled(base, column)) {
+            return l;
+        }
+        if (base.re == 0 && base.im == 0) {
+            fail(column, "a logarithm to the base 1");
+            return l;
+        }
+        if (base.im == 0) {
+            return parts(rounded(l.re / base.re), rounded(l.im / base.re));
+        }
+        return quotient(l, base);
+    }
+
     // operand: a number, i or j, a function of an expression, or an expression in parentheses.
     bool operand(Complex& value)
     {
@@ -384,7 +562,8 @@ private:
             return fail(column, "'ans' has no value yet");
         }
         Complex (*const function)(const Complex&) = function_named(name);
-        if (function == nullptr) {
+        const SeveralArguments* const several = several_named(name);
+        if (function == nullptr && several == nullptr) {
             return fail(column, (next() == '(' ? "unknown function '" : "unknown name '") +
                                     std::string(name) + "'");
         }
@@ -392,10 +571,20 @@ private:
             return fail(at_, "expected '('");
         }
         ++at_;
-        if (!enclosed(column, value)) {
+        Complex values[most_arguments] = {parts(0, 0), parts(0, 0), parts(0, 0)};
+        std::size_t columns[most_arguments];
+        std::size_t count = 0;
+        if (!arguments(column, values, columns, count, several != nullptr)) {
             return false;
         }
-        value = function(value);
+        if (several != nullptr) {
+            return call_of_several(*several, column, values, columns, count, value);
+        }
+        if (count != 1) {
+            return fail(column,
+                        std::string(name) + " takes 1 argument, not " + std::to_string(count));
+        }
+        value = function(values[0]);
         return settled(value, column);
     }
 
@@ -650,7 +839,18 @@ namespace expression {
 
 Value evaluate(std::string_view text, const calculator::Names* names, std::size_t from)
 {
-    return Reader(text, names, from).whole();
+    std::vector<Complex> none;
+    return Reader(text, names, from).whole(false, none);
+}
+
+Value evaluate_statement(std::string_view text, const calculator::Names* names)
+{
+    std::vector<Complex> all;
+    Value value = Reader(text, names, 0).whole(true, all);
+    if (value.evaluated && all.size() > 1) {
+        value.all = std::move(all);
+    }
+    return value;
 }
 
 std::string error_text(const std::string& why, std::size_t column, const std::string& advice)
@@ -663,7 +863,8 @@ Function function_named(std::string_view name) { return Reader::function_named(n
 bool reserved(std::string_view name)
 {
     return name == "i" || name == "j" || name == "I" || name == "J" || name == "pi" ||
-           name == "e" || name == "ans" || function_named(name) != nullptr;
+           name == "e" || name == "ans" || function_named(name) != nullptr ||
+           several_named(name) != nullptr;
 }
 
 }  // namespace expression

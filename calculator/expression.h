@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "complex/complex.h"
 
@@ -29,12 +30,18 @@ struct Value {
     std::size_t column;
     std::string why;
     std::string advice;
+    // Where a statement gives several values (root(z, n)), each of them, value the first.
+    std::vector<Complex> all;
 };
 
 // The value of the expression that starts at from in text, its names taken from names where it is
 // given; columns count from the start of text.
 Value evaluate(std::string_view text, const calculator::Names* names = nullptr,
                std::size_t from = 0);
+
+// The same of a statement, which may give several values: root(z, n) as the whole text gives the
+// n n-th roots of z.
+Value evaluate_statement(std::string_view text, const calculator::Names* names = nullptr);
 
 // An error as the reader tells it: why, at the column (from 0), and what to do.
 std::string error_text(const std::string& why, std::size_t column, const std::string& advice = "");
