@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "calculator/expression.h"
 #include "complex/complex.h"
@@ -411,6 +412,23 @@ TEST(Functions, WriteTheSameBytesOfCircuitsInBothFormsOnEveryBuild)
                                                               Angle::degrees))
                             : "error: " + value.error;
         EXPECT_EQ(written, circuit.polar) << circuit.text;
+    }
+}
+
+TEST(Functions, WriteTheSameBytesOfStatementsOfSeveralArgumentsOnEveryBuild)
+{
+    for (const WrittenStatement& statement : random_statements) {
+        const expression::Value value = expression::evaluate_statement(statement.text);
+        std::string written = value.evaluated ? "" : "error: " + value.error;
+        char text[formatted_size];
+        for (const Complex& each :
+             value.all.empty() ? std::vector<Complex>{value.value} : value.all) {
+            if (value.evaluated) {
+                written +=
+                    (written.empty() ? "" : "\n") + std::string(text, format(text, each, 17));
+            }
+        }
+        EXPECT_EQ(written, statement.written) << statement.text;
     }
 }
 

@@ -160,6 +160,9 @@ function(complexcalc_add_transcript_tests program)
         ARGUMENTS -f "${complexcalc_inputs}/circuits.in")
     add_transcript_test(circuits_polar INPUT sum OUTPUT circuits_polar
         ARGUMENTS --polar -f "${complexcalc_inputs}/circuits.in")
+    # Functions of several arguments, and every n-th root, a line each.
+    add_transcript_test(several INPUT sum OUTPUT several
+        ARGUMENTS -f "${complexcalc_inputs}/several.in")
     add_transcript_test(characters_error INPUT characters_error OUTPUT nothing
         ERRORS characters_error STATUS 1 ARGUMENTS -f -)
     add_transcript_test(assignment_refused INPUT sum OUTPUT nothing ERRORS assignment_refused

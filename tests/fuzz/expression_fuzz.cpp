@@ -1,5 +1,5 @@
-// Evaluates the fuzzer's bytes as an expression, as -e takes it, and aborts where the reader
-// breaks its word: a value it gives is finite with no zero part negative, an error names a column
+// Evaluates the fuzzer's bytes as a statement, as -e takes it, and aborts where the reader breaks
+// its word: each value it gives is finite with no zero part negative, an error names a column
 // within the text or just past it and its complaint shows no more than 40 characters of the text,
 // and the same text gives the same bytes again.
 #include <cmath>
@@ -13,15 +13,29 @@
 #include "calculator/calculation.h"
 #include "calculator/expression.h"
 
+namespace {
+
+// A value finite, with no zero part negative.
+bool settled(const Complex& value)
+{
+    return std::isfinite(value.re) && std::isfinite(value.im) &&
+           !(value.re == 0 && std::signbit(value.re)) && !(value.im == 0 && std::signbit(value.im));
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const expression::Value value = expression::evaluate(text);
+    const expression::Value value = expression::evaluate_statement(text);
     if (value.evaluated) {
-        if (!std::isfinite(value.value.re) || !std::isfinite(value.value.im) ||
-            !value.error.empty() || (value.value.re == 0 && std::signbit(value.value.re)) ||
-            (value.value.im == 0 && std::signbit(value.value.im))) {
+        if (!value.error.empty() || !settled(value.value)) {
             std::abort();
+        }
+        for (const Complex& each : value.all) {
+            if (!settled(each)) {
+                std::abort();
+            }
         }
     } else {
         const std::string mark = " at column ";
@@ -37,9 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     }
-    const expression::Value again = expression::evaluate(text);
+    const expression::Value again = expression::evaluate_statement(text);
     if (again.evaluated != value.evaluated || again.error != value.error ||
-        std::memcmp(&again.value, &value.value, sizeof value.value) != 0) {
+        std::memcmp(&again.value, &value.value, sizeof value.value) != 0 ||
+        again.all.size() != value.all.size()) {
         std::abort();
     }
     return 0;
