@@ -8,6 +8,7 @@
 
 #include "calculator/names.h"
 #include "complex/number_text.h"
+#include "complex/polynomial.h"
 #include "complex/real.h"
 #include "complex/roots.h"
 #include "complex/rounded.h"
@@ -112,6 +113,7 @@ constexpr SeveralArguments several_arguments[] = {
     {"hypot", 2, 2},
     {"log", 1, 2},
     {"root", 2, 3},
+    {"roots", 1, polynomial::most_degree + 1},
 };
 
 const SeveralArguments* several_named(std::string_view name)
@@ -372,29 +374,35 @@ private:
         return settled(value, column);
     }
 
-    // root(z, n) as the whole text: its n roots into all. False, with nothing read, where the text
-    // is anything else, or with the error where its arguments are wrong.
+    // root(z, n) or roots(...) as the whole text: their roots into all. False, with nothing read,
+    // where the text is anything else, or with the error where the arguments are wrong.
     bool all_roots(std::vector<Complex>& all)
     {
         const std::size_t start = at_;
         blanks();
         const std::size_t column = at_;
         const std::string_view name = name_at(at_);
-        if (name != "root") {
+        if (name != "root" && name != "roots") {
             at_ = start;
             return false;
         }
         at_ += name.size();
-        Complex values[most_arguments] = {parts(0, 0), parts(0, 0), parts(0, 0)};
-        std::size_t columns[most_arguments];
+        const bool polynomial = name == "roots";
+        const std::size_t capacity = polynomial ? polynomial::most_degree + 1 : most_arguments;
+        std::vector<Complex> values(capacity, parts(0, 0));
+        std::vector<std::size_t> columns(capacity);
         std::size_t count = 0;
-        if (next() != '(' || (++at_, !arguments(column, values, columns, count, true)) ||
-            count != 2 || next() != 0) {
+        if (next() != '(' ||
+            (++at_, !arguments(column, values.data(), columns.data(), capacity, count, true)) ||
+            (!polynomial && count != 2) || next() != 0) {
             if (error_.empty()) {
                 at_ = start;
                 symbol_at_ = std::string_view::npos;
             }
             return false;
+        }
+        if (polynomial) {
+            return polynomial_roots(column, values, count, all);
         }
         int n = 0;
         if (!whole_from(values[1], columns[1], 1, roots::most, "n", n)) {
@@ -404,6 +412,27 @@ private:
         for (int k = 0; k < n; ++k) {
             all.push_back(roots::root(values[0], n, k));
         }
+        return true;
+    }
+
+    // The roots of the polynomial of the count coefficients, highest first, leading zeros left out.
+    bool polynomial_roots(std::size_t column, std::vector<Complex>& coefficients, std::size_t count,
+                          std::vector<Complex>& all)
+    {
+        if (count > polynomial::most_degree + 1) {
+            return fail(column, "roots takes at most " +
+                                    std::to_string(polynomial::most_degree + 1) +
+                                    " coefficients, not " + std::to_string(count));
+        }
+        coefficients.erase(coefficients.begin() + static_cast<std::ptrdiff_t>(count),
+                           coefficients.end());
+        const auto leading = std::find_if(coefficients.begin(), coefficients.end(),
+                                          [](const Complex& c) { return c.re != 0 || c.im != 0; });
+        coefficients.erase(coefficients.begin(), leading);
+        if (coefficients.size() < 2) {
+            return fail(column, "roots needs a polynomial of degree 1 or more");
+        }
+        all = polynomial::roots(coefficients);
         return true;
     }
 
@@ -421,10 +450,10 @@ private:
     }
 
     // The arguments of a call that opened at column, up to its closing parenthesis: their count,
-    // and the first most_arguments of them with the columns they start at. Where the function takes
-    // one alone, what is neither a comma nor the closing parenthesis is told as "expected ')'".
-    bool arguments(std::size_t column, Complex* values, std::size_t* columns, std::size_t& count,
-                   bool several)
+    // and the first capacity of them with the columns they start at. Where the function takes one
+    // alone, what is neither a comma nor the closing parenthesis is told as "expected ')'".
+    bool arguments(std::size_t column, Complex* values, std::size_t* columns, std::size_t capacity,
+                   std::size_t& count, bool several)
     {
         if (!deeper(column)) {
             return false;
@@ -438,7 +467,7 @@ private:
                 --depth_;
                 return false;
             }
-            if (count < most_arguments) {
+            if (count < capacity) {
                 values[count] = value;
                 columns[count] = at;
             }
@@ -466,7 +495,9 @@ private:
         if (count < f.fewest || count > f.most) {
             const std::string takes =
                 f.fewest == f.most ? std::to_string(f.fewest)
-                                   : std::to_string(f.fewest) + " or " + std::to_string(f.most);
+                : f.most == f.fewest + 1
+                    ? std::to_string(f.fewest) + " or " + std::to_string(f.most)
+                    : "from " + std::to_string(f.fewest) + " to " + std::to_string(f.most);
             return fail(column, name + " takes " + takes +
                                     (f.most == 1 ? " argument" : " arguments") + ", not " +
                                     std::to_string(count));
@@ -484,6 +515,9 @@ private:
             value = name == "atan2" ? argument(parts(values[1].re, values[0].re))
                                     : parts(real::hypot(values[0].re, values[1].re), 0);
             return settled(value, column);
+        }
+        if (name == "roots") {
+            return fail(column, "roots(...) gives its roots, and stands as a statement of its own");
         }
         if (count == 2) {
             return fail(column, "root(z, n) gives n values, and stands as a statement of its own");
@@ -574,7 +608,7 @@ private:
         Complex values[most_arguments] = {parts(0, 0), parts(0, 0), parts(0, 0)};
         std::size_t columns[most_arguments];
         std::size_t count = 0;
-        if (!arguments(column, values, columns, count, several != nullptr)) {
+        if (!arguments(column, values, columns, most_arguments, count, several != nullptr)) {
             return false;
         }
         if (several != nullptr) {
