@@ -56,6 +56,15 @@ TEST(SeveralArguments, GiveTheirValues)
         {"root(1, 4)", 17, "1+0i\n0+1i\n-1+0i\n0+-1i\n"},
         {" root ( 27 , 3 ) ", 6, "3+0i\n-1.5+2.59808i\n-1.5+-2.59808i\n"},
         {"root(5, 1)", 6, "5+0i"},
+        {"roots(1, 0, 0, -1)", 6, "-0.5+-0.866025i\n-0.5+0.866025i\n1+0i\n"},
+        {"roots(1, 1+i, i)", 17, "-1+0i\n0+-1i\n"},
+        {"roots(1, -6, 11, -6)", 17, "1+0i\n2+0i\n3+0i\n"},
+        {"roots(1, -2, 1)", 17, "1+0i\n1+0i\n"},
+        {"roots(1, -3, 3, -1)", 17, "1+0i\n1+0i\n1+0i\n"},
+        {"roots(0, 0, 2, 4)", 17, "-2+0i"},
+        {"roots(1, 0, -2)", 17, "-1.4142135623730951+0i\n1.4142135623730951+0i\n"},
+        {"roots(1, 0, 0, 0)", 17, "0+0i\n0+0i\n0+0i\n"},
+        {"roots(1, -2i, -1)", 17, "0+1i\n0+1i\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(given(c.text, c.digits), c.expected) << c.text;
@@ -79,6 +88,10 @@ TEST(SeveralArguments, AreRefusedAtTheColumnOfWhatIsWrong)
         {"root(8, 3i, 0)", "n must be a whole number from 1 to 100000 at column 9"},
         {"root(8, 3, 3)", "k must be a whole number from 0 to 2 at column 12"},
         {"root(8, 3, -1)", "k must be a whole number from 0 to 2 at column 12"},
+        {"roots(5)", "roots needs a polynomial of degree 1 or more at column 1"},
+        {"roots(0, 0)", "roots needs a polynomial of degree 1 or more at column 1"},
+        {"2 * roots(1, 2)",
+         "roots(...) gives its roots, and stands as a statement of its own at column 5"},
         {"1 + root(8, 3)",
          "root(z, n) gives n values, and stands as a statement of its own at column 5"},
         {"root(8, 3) * 2",
@@ -96,13 +109,19 @@ TEST(SeveralArguments, AreRefusedAtTheColumnOfWhatIsWrong)
     for (const auto& c : cases) {
         EXPECT_EQ(given(c.text, 6), std::string("error: ") + c.expected) << c.text;
     }
+    std::string beyond = "roots(1";
+    for (int k = 1; k <= 101; ++k) {
+        beyond += ", 1";
+    }
+    EXPECT_EQ(given(beyond + ")", 6),
+              "error: roots takes at most 101 coefficients, not 102 at column 1");
     // Where a single value is asked for, as an assignment asks, the roots are refused too.
     EXPECT_FALSE(expression::evaluate("root(8, 3)").evaluated);
 }
 
 TEST(SeveralArguments, AreReservedNames)
 {
-    for (const char* name : {"atan2", "hypot", "root", "log"}) {
+    for (const char* name : {"atan2", "hypot", "root", "roots", "log"}) {
         EXPECT_TRUE(expression::reserved(name)) << name;
     }
 }
