@@ -10,6 +10,7 @@
 #include "calculator/file_lines.h"
 #include "calculator/line_source.h"
 #include "calculator/names.h"
+#include "calculator/statement.h"
 #include "calculator/typed_lines.h"
 #include "complex/complex.h"
 #include "console/complaint.h"
@@ -22,72 +23,6 @@ namespace {
 
 constexpr int succeeded = 0;
 
-// Where text assigns, NAME = EXPR: the name, where it starts, and where the expression after the
-// = starts; no name where it does not assign.
-struct Assignment {
-    std::string_view name;
-    std::size_t name_at;
-    std::size_t expression_at;
-};
-
-Assignment assignment_in(std::string_view text)
-{
-    std::size_t at = 0;
-    while (at < text.size() && is_blank(text[at])) {
-        ++at;
-    }
-    const std::size_t name_at = at;
-    if (at == text.size() || !is_letter(text[at])) {
-        return {{}, 0, 0};
-    }
-    while (at < text.size() && is_name_character(text[at])) {
-        ++at;
-    }
-    const std::size_t name_end = at;
-    while (at < text.size() && is_blank(text[at])) {
-        ++at;
-    }
-    if (at == text.size() || text[at] != '=') {
-        return {{}, 0, 0};
-    }
-    return {text.substr(name_at, name_end - name_at), name_at, at + 1};
-}
-
-// What went wrong, at column (from 0).
-expression::Value refused(std::size_t column, const std::string& why)
-{
-    return {false, Complex(0, 0), expression::error_text(why, column), column, why, "", {}};
-}
-
-// Runs an assignment or an expression: its value, read where it was an expression to write, and
-// names with the assignment made or ans set.
-expression::Value statement(std::string_view text, calculator::Names& names, bool& answered)
-{
-    answered = false;
-    const Assignment assignment = assignment_in(text);
-    if (assignment.name.empty()) {
-        expression::Value value = expression::evaluate_statement(text, &names);
-        if (value.evaluated) {
-            names.answered(value.value);
-            answered = true;
-        }
-        return value;
-    }
-    if (expression::reserved(assignment.name)) {
-        return refused(assignment.name_at,
-                       "cannot assign to '" + std::string(assignment.name) + "'");
-    }
-    expression::Value value = expression::evaluate(text, &names, assignment.expression_at);
-    if (!value.evaluated) {
-        return value;
-    }
-    if (!names.assign(assignment.name, value.value)) {
-        return refused(assignment.name_at,
-                       "more than " + std::to_string(calculator::Names::most) + " names");
-    }
-    return value;
-}
-
 class Calculation {
 public:
     Calculation(calculator::Format format, output::Output& out) : format_(format), out_(out) {}
@@ -96,7 +31,7 @@ public:
     int expression(std::string_view text)
     {
         bool answered = false;
-        const expression::Value value = statement(text, names_, answered);
+        const expression::Value value = calculator::statement(text, names_, answered);
         if (!value.evaluated) {
             return complain(calculator::shown_around(text, value.column) + ": " + value.error);
         }
@@ -163,7 +98,7 @@ private:
                 continue;
             }
             bool has_answer = false;
-            const expression::Value value = statement(text, names_, has_answer);
+            const expression::Value value = calculator::statement(text, names_, has_answer);
             if (!value.evaluated) {
                 status = lines.refused(line, value);
             } else if (has_answer) {

@@ -1,6 +1,7 @@
 #include "calculator/expression.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -126,8 +127,16 @@ const SeveralArguments* several_named(std::string_view name)
     return nullptr;
 }
 
-// The most arguments a call holds on to; past them it counts them alone.
-constexpr std::size_t most_arguments = 3;
+// The most arguments a call holds on to, as many as a function of one's own may take; past them it
+// counts them alone.
+constexpr std::size_t most_arguments = expression::most_parameters;
+
+// That many arguments, each 0 until read.
+template <std::size_t... k>
+std::array<Complex, sizeof...(k)> zeros(std::index_sequence<k...> /*indices*/)
+{
+    return {{(static_cast<void>(k), parts(0, 0))...}};
+}
 
 // Beyond this an exponent's size makes no difference to the double, whatever the digits before
 // it: a line holds far fewer.
@@ -226,7 +235,7 @@ private:
                 return false;
             }
             const Complex both = ::sum(value, right);
-            if (both.re == 0 && both.im == 0) {
+            if (both.re == 0 && both.im == 0 && !checking()) {
                 return fail(column, "division by zero");
             }
             value = in_parallel(value, right, both);
@@ -253,7 +262,7 @@ private:
             if (!phasor(right)) {
                 return false;
             }
-            if (op == '/' && right.re == 0 && right.im == 0) {
+            if (op == '/' && right.re == 0 && right.im == 0 && !checking()) {
                 return fail(column, "division by zero");
             }
             value = op == '*' ? ::product(value, right) : quotient(value, right);
@@ -281,7 +290,7 @@ private:
         if (!signed_value(angle)) {
             return false;
         }
-        if (angle.im != 0) {
+        if (angle.im != 0 && !checking()) {
             return fail(angle_at, "a phasor's angle must be real");
         }
         const bool radians = unit() == Unit::radians;
@@ -365,7 +374,7 @@ private:
                 value = parts(1, 0);
                 return true;
             }
-            if (exponent.re <= 0) {
+            if (exponent.re <= 0 && !checking()) {
                 return fail(column, "division by zero");
             }
             return true;
@@ -440,6 +449,10 @@ private:
     bool whole_from(const Complex& value, std::size_t column, int fewest, int most,
                     const char* name, int& whole)
     {
+        if (checking()) {
+            whole = std::max(fewest, 1);
+            return true;
+        }
         if (value.im != 0 || value.re != std::floor(value.re) || value.re < fewest ||
             value.re > most) {
             return fail(column, std::string(name) + " must be a whole number from " +
@@ -493,14 +506,7 @@ private:
     {
         const std::string name = f.name;
         if (count < f.fewest || count > f.most) {
-            const std::string takes =
-                f.fewest == f.most ? std::to_string(f.fewest)
-                : f.most == f.fewest + 1
-                    ? std::to_string(f.fewest) + " or " + std::to_string(f.most)
-                    : "from " + std::to_string(f.fewest) + " to " + std::to_string(f.most);
-            return fail(column, name + " takes " + takes +
-                                    (f.most == 1 ? " argument" : " arguments") + ", not " +
-                                    std::to_string(count));
+            return wrong_count(name, f.fewest, f.most, count, column);
         }
         if (name == "log") {
             value = count == 1 ? logarithm(values[0]) : logarithm_to(values[0], values[1], column);
@@ -508,7 +514,7 @@ private:
         }
         if (name == "atan2" || name == "hypot") {
             for (std::size_t at = 0; at < 2; ++at) {
-                if (values[at].im != 0) {
+                if (values[at].im != 0 && !checking()) {
                     return fail(columns[at], name + " takes real arguments");
                 }
             }
@@ -522,6 +528,13 @@ private:
         if (count == 2) {
             return fail(column, "root(z, n) gives n values, and stands as a statement of its own");
         }
+        return kth_root(values, columns, column, value);
+    }
+
+    // root(z, n, k), its arguments read.
+    bool kth_root(const Complex* values, const std::size_t* columns, std::size_t column,
+                  Complex& value)
+    {
         int n = 0;
         int k = 0;
         if (!whole_from(values[1], columns[1], 1, roots::most, "n", n) ||
@@ -529,6 +542,59 @@ private:
             return false;
         }
         value = roots::root(values[0], n, k);
+        return settled(value, column);
+    }
+
+    // A function that takes from fewest to most arguments given count, refused at its column.
+    bool wrong_count(const std::string& name, std::size_t fewest, std::size_t most,
+                     std::size_t count, std::size_t column)
+    {
+        const std::string takes =
+            fewest == most       ? std::to_string(fewest)
+            : most == fewest + 1 ? std::to_string(fewest) + " or " + std::to_string(most)
+                                 : "from " + std::to_string(fewest) + " to " + std::to_string(most);
+        return fail(column, name + " takes " + takes + (most == 1 ? " argument" : " arguments") +
+                                ", not " + std::to_string(count));
+    }
+
+    // A call of a function of one's own: its body read again with its parameters given the
+    // arguments, as deep as the call stands, within the calls a statement may make.
+    bool call_of_own(std::string_view name, const calculator::Function& own, std::size_t column,
+                     const Complex* values, std::size_t count, Complex& value)
+    {
+        const std::size_t takes = own.parameters.size();
+        if (count != takes) {
+            return wrong_count(std::string(name), takes, takes, count, column);
+        }
+        if (checking()) {
+            if (body_->calls != nullptr && std::find(body_->calls->begin(), body_->calls->end(),
+                                                     name) == body_->calls->end()) {
+                body_->calls->emplace_back(name);
+            }
+            value = parts(1, 0);
+            return true;
+        }
+        if (++*calls_ > expression::most_calls) {
+            return fail(column, "more than " + std::to_string(expression::most_calls) +
+                                    " calls of functions");
+        }
+        Body body{own.parameters, values, nullptr};
+        Reader reader(own.body, names_, 0);
+        reader.body_ = &body;
+        reader.depth_ = depth_ + 1;
+        reader.calls_ = calls_;
+        if (reader.depth_ > expression::deepest) {
+            return fail(column, "nesting deeper than " + std::to_string(expression::deepest));
+        }
+        std::vector<Complex> none;
+        const expression::Value got = reader.whole(false, none);
+        if (!got.evaluated) {
+            // Named by the function whose own body went wrong, however deep the call.
+            failed_in_ = reader.failed_in_.empty() ? std::string(name) : reader.failed_in_;
+            failed_why_ = reader.failed_in_.empty() ? got.why + got.advice : reader.failed_why_;
+            return fail(column, failed_in_ + ": " + failed_why_);
+        }
+        value = got.value;
         return settled(value, column);
     }
 
@@ -540,7 +606,7 @@ private:
         if (!settled(l, column) || !settled(base, column)) {
             return l;
         }
-        if (base.re == 0 && base.im == 0) {
+        if (base.re == 0 && base.im == 0 && !checking()) {
             fail(column, "a logarithm to the base 1");
             return l;
         }
@@ -576,6 +642,13 @@ private:
         }
         const std::string_view name = name_at(at_);
         at_ += name.size();
+        return named(name, column, value);
+    }
+
+    // What a name at column stands for: a constant, a parameter, a name given a value, or a
+    // function called.
+    bool named(std::string_view name, std::size_t column, Complex& value)
+    {
         if (name.size() == 1 && is_imaginary_unit(name[0])) {
             value = parts(0, 1);
             return true;
@@ -588,31 +661,74 @@ private:
             value = parts(real::euler, 0);
             return true;
         }
+        if (body_ != nullptr) {
+            const auto& parameters = body_->parameters;
+            const auto parameter = std::find(parameters.begin(), parameters.end(), name);
+            if (parameter != parameters.end()) {
+                value = body_->arguments == nullptr
+                            ? parts(1, 0)
+                            : body_->arguments[parameter - parameters.begin()];
+                return true;
+            }
+        }
         if (const Complex* const named = names_ == nullptr ? nullptr : names_->find(name)) {
             value = *named;
+            return true;
+        }
+        const calculator::Function* const own =
+            names_ == nullptr ? nullptr : names_->function(name);
+        Complex (*const function)(const Complex&) = function_named(name);
+        const SeveralArguments* const several = several_named(name);
+        // A body is read before the names it uses have values: each has its value at a call.
+        if (checking() && own == nullptr && function == nullptr && several == nullptr &&
+            next() != '(') {
+            value = parts(1, 0);
             return true;
         }
         if (name == "ans") {
             return fail(column, "'ans' has no value yet");
         }
-        Complex (*const function)(const Complex&) = function_named(name);
-        const SeveralArguments* const several = several_named(name);
-        if (function == nullptr && several == nullptr) {
+        if (function == nullptr && several == nullptr && own == nullptr) {
             return fail(column, (next() == '(' ? "unknown function '" : "unknown name '") +
                                     std::string(name) + "'");
         }
+        return call(name, column, {own, function, several}, value);
+    }
+
+    // The functions a name may call: one's own, or a built-in function of one argument or of
+    // several; the built-in one where both are.
+    struct Callee {
+        const calculator::Function* own;
+        Complex (*function)(const Complex&);
+        const SeveralArguments* several;
+    };
+
+    // A call of the function named name at column, from its opening parenthesis on.
+    bool call(std::string_view name, std::size_t column, const Callee& callee, Complex& value)
+    {
+        const calculator::Function* const own = callee.own;
+        Complex (*const function)(const Complex&) = callee.function;
+        const SeveralArguments* const several = callee.several;
         if (next() != '(') {
             return fail(at_, "expected '('");
         }
         ++at_;
-        Complex values[most_arguments] = {parts(0, 0), parts(0, 0), parts(0, 0)};
-        std::size_t columns[most_arguments];
+        std::array<Complex, most_arguments> values =
+            zeros(std::make_index_sequence<most_arguments>());
+        std::size_t columns[most_arguments] = {};
         std::size_t count = 0;
-        if (!arguments(column, values, columns, most_arguments, count, several != nullptr)) {
+        // A function of one's own may take no argument: f().
+        const bool none = own != nullptr && function == nullptr && several == nullptr &&
+                          next() == ')' && (++at_, true);
+        if (!none && !arguments(column, values.data(), columns, most_arguments, count,
+                                several != nullptr || own != nullptr)) {
             return false;
         }
+        if (own != nullptr && function == nullptr && several == nullptr) {
+            return call_of_own(name, *own, column, values.data(), count, value);
+        }
         if (several != nullptr) {
-            return call_of_several(*several, column, values, columns, count, value);
+            return call_of_several(*several, column, values.data(), columns, count, value);
         }
         if (count != 1) {
             return fail(column,
@@ -836,7 +952,7 @@ private:
     bool settled(Complex& value, std::size_t column)
     {
         value = without_signed_zeros(value);
-        return (std::isfinite(value.re) && std::isfinite(value.im)) ||
+        return checking() || (std::isfinite(value.re) && std::isfinite(value.im)) ||
                fail(column, "a value on the way is not finite");
     }
 
@@ -852,9 +968,33 @@ private:
         return false;
     }
 
+public:
+    // What a body of a function of one's own is read with: the parameters, and the arguments of a
+    // call, parallel to them; none where the body is only checked as it is defined, when each
+    // function of one's own it calls is noted in calls.
+    struct Body {
+        const std::vector<std::string>& parameters;
+        const Complex* arguments;
+        std::vector<std::string>* calls;
+    };
+
+    // Reads the text as a body, only checked, or called with the arguments.
+    void read_as(const Body* body) { body_ = body; }
+
+private:
+    [[nodiscard]] bool checking() const { return body_ != nullptr && body_->arguments == nullptr; }
+
     std::string_view text_;
     const calculator::Names* names_;
     std::size_t at_;
+    const Body* body_ = nullptr;
+    // The calls of functions of one's own that the statement has made, shared by every reader it
+    // starts.
+    std::size_t calls_made_ = 0;
+    std::size_t* calls_ = &calls_made_;
+    // Where the value failed in the body of a function of one's own: its name, and why.
+    std::string failed_in_;
+    std::string failed_why_;
     // Where next() last found a character, what it stands for, and how many bytes it takes.
     std::size_t symbol_at_ = std::string_view::npos;
     char32_t symbol_ = 0;
@@ -877,6 +1017,16 @@ Value evaluate(std::string_view text, const calculator::Names* names, std::size_
     return Reader(text, names, from).whole(false, none);
 }
 
+Value checked_body(std::string_view text, std::size_t from, const calculator::Names& names,
+                   const std::vector<std::string>& parameters, std::vector<std::string>& calls)
+{
+    const Reader::Body body{parameters, nullptr, &calls};
+    Reader reader(text, &names, from);
+    reader.read_as(&body);
+    std::vector<Complex> none;
+    return reader.whole(false, none);
+}
+
 Value evaluate_statement(std::string_view text, const calculator::Names* names)
 {
     std::vector<Complex> all;
@@ -885,6 +1035,11 @@ Value evaluate_statement(std::string_view text, const calculator::Names* names)
         value.all = std::move(all);
     }
     return value;
+}
+
+Value refused(std::size_t column, const std::string& why)
+{
+    return {false, parts(0, 0), error_text(why, column), column, why, "", {}};
 }
 
 std::string error_text(const std::string& why, std::size_t column, const std::string& advice)

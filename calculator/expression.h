@@ -17,8 +17,16 @@ class Names;
 // two of them. Every zero on the way is +0.
 namespace expression {
 
-// The most that parentheses, signs, exponents and function calls nest.
+// The most that parentheses, signs, exponents and function calls nest, the calls of functions of
+// one's own and what their bodies nest included.
 constexpr int deepest = 1000;
+
+// The most parameters a function of one's own takes.
+constexpr std::size_t most_parameters = 16;
+
+// The most calls of functions of one's own that a statement makes, so that no chain of them that
+// each call the next many times makes it run on.
+constexpr std::size_t most_calls = 100000;
 
 struct Value {
     // Whether the expression was read and every value on the way was finite; where not, why
@@ -42,6 +50,16 @@ Value evaluate(std::string_view text, const calculator::Names* names = nullptr,
 // The same of a statement, which may give several values: root(z, n) as the whole text gives the
 // n n-th roots of z.
 Value evaluate_statement(std::string_view text, const calculator::Names* names = nullptr);
+
+// Reads the body of a function of one's own, which starts at from in text, as it is defined:
+// its errors of form, and calls of functions that do not exist or with the wrong number of
+// arguments. Its other names have values only when it is called, and so do the values on the way.
+// The functions of one's own that it calls go into calls.
+Value checked_body(std::string_view text, std::size_t from, const calculator::Names& names,
+                   const std::vector<std::string>& parameters, std::vector<std::string>& calls);
+
+// A value refused at the column (from 0) for why, as the reader refuses one.
+Value refused(std::size_t column, const std::string& why);
 
 // An error as the reader tells it: why, at the column (from 0), and what to do.
 std::string error_text(const std::string& why, std::size_t column, const std::string& advice = "");

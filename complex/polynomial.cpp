@@ -91,7 +91,7 @@ struct Step {
 Step step_at(const std::vector<Complex>& c, const Complex& z)
 {
     const std::size_t n = c.size() - 1;
-    const double degree = static_cast<double>(n);
+    const auto degree = static_cast<double>(n);
     // 2^-100, more than the rounding of Horner's rule in pairs, term by term.
     constexpr double pair_rounding = 0x1p-100;
     Complex ratio = parts(0, 0);
@@ -136,7 +136,7 @@ constexpr int finishing_steps = 2;
 std::vector<Complex> first_guesses(const std::vector<Complex>& c)
 {
     const std::size_t n = c.size() - 1;
-    const double degree = static_cast<double>(n);
+    const auto degree = static_cast<double>(n);
     const double ratio = double_double::divide(size_of(c[n]), size_of(c[0]));
     const double radius = real::exp(double_double::divide(real::log(ratio), degree));
     std::vector<Complex> z;
@@ -281,20 +281,9 @@ void finish(const std::vector<Complex>& c, Complex& z, double& radius)
     radius = step_at(c, z).radius;
 }
 
-}  // namespace
-
-namespace polynomial {
-
-std::vector<Complex> roots(const std::vector<Complex>& coefficients)
+// The first count coefficients scaled by a power of two, exactly, so that the largest is near 1.
+std::vector<Complex> scaled(const std::vector<Complex>& coefficients, std::size_t count)
 {
-    // Zero roots, exact, for each zero coefficient at the end; and the rest scaled by a power of
-    // two, exactly, so that the largest coefficient is near 1.
-    std::size_t count = coefficients.size();
-    std::vector<Complex> found;
-    while (count > 1 && coefficients[count - 1].re == 0 && coefficients[count - 1].im == 0) {
-        found.push_back(parts(0, 0));
-        --count;
-    }
     double largest = 0;
     for (std::size_t k = 0; k < count; ++k) {
         largest = std::max(largest, size_of(coefficients[k]));
@@ -302,53 +291,74 @@ std::vector<Complex> roots(const std::vector<Complex>& coefficients)
     int exponent = 0;
     std::frexp(largest, &exponent);
     std::vector<Complex> c;
-    bool real_coefficients = true;
     for (std::size_t k = 0; k < count; ++k) {
         c.push_back(parts(std::ldexp(coefficients[k].re, -exponent),
                           std::ldexp(coefficients[k].im, -exponent)));
-        real_coefficients = real_coefficients && coefficients[k].im == 0;
+    }
+    return c;
+}
+
+// Each root alone finished by Newton's method, and each cluster's roots its mean, known to far
+// less than its disc says of one root.
+void settle(const std::vector<Complex>& c, std::vector<Complex>& z, std::vector<double>& radius)
+{
+    const std::vector<std::size_t> first = clusters(z, radius);
+    for (std::size_t i = 0; i < z.size(); ++i) {
+        if (first[i] != i) {
+            continue;
+        }
+        Complex total = parts(0, 0);
+        double members = 0;
+        for (std::size_t j = i; j < z.size(); ++j) {
+            if (first[j] == i) {
+                total = sum(total, z[j]);
+                members = double_double::add(members, 1);
+            }
+        }
+        if (members == 1) {
+            finish(c, z[i], radius[i]);
+            continue;
+        }
+        const Complex mean = parts(double_double::divide(total.re, members),
+                                   double_double::divide(total.im, members));
+        for (std::size_t j = i; j < z.size(); ++j) {
+            if (first[j] == i) {
+                z[j] = mean;
+                radius[j] = double_double::multiply(0x1p-40, size_of(mean));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace polynomial {
+
+std::vector<Complex> roots(const std::vector<Complex>& coefficients)
+{
+    // Zero roots, exact, for each zero coefficient at the end.
+    std::size_t count = coefficients.size();
+    std::vector<Complex> found;
+    while (count > 1 && coefficients[count - 1].re == 0 && coefficients[count - 1].im == 0) {
+        found.push_back(parts(0, 0));
+        --count;
     }
     if (count > 1) {
+        const std::vector<Complex> c = scaled(coefficients, count);
         std::vector<Complex> z = first_guesses(c);
         iterate(c, z);
         std::vector<double> radius(z.size());
         for (std::size_t i = 0; i < z.size(); ++i) {
             radius[i] = step_at(c, z[i]).radius;
         }
-        const std::vector<std::size_t> first = clusters(z, radius);
-        for (std::size_t i = 0; i < z.size(); ++i) {
-            if (first[i] != i) {
-                continue;
-            }
-            Complex total = parts(0, 0);
-            double members = 0;
-            for (std::size_t j = i; j < z.size(); ++j) {
-                if (first[j] == i) {
-                    total = sum(total, z[j]);
-                    members = double_double::add(members, 1);
-                }
-            }
-            if (members == 1) {
-                finish(c, z[i], radius[i]);
-                continue;
-            }
-            const Complex mean = parts(double_double::divide(total.re, members),
-                                       double_double::divide(total.im, members));
-            for (std::size_t j = i; j < z.size(); ++j) {
-                if (first[j] == i) {
-                    z[j] = mean;
-                    // A multiple root is known to far less than its disc says of one root.
-                    radius[j] = double_double::multiply(0x1p-40, size_of(mean));
-                }
-            }
-        }
+        settle(c, z, radius);
         for (std::size_t i = 0; i < z.size(); ++i) {
             const double zero =
                 std::min(radius[i], double_double::multiply(0x1p-40, size_of(z[i])));
             z[i] = parts(std::fabs(z[i].re) <= zero ? 0 : z[i].re,
                          std::fabs(z[i].im) <= zero ? 0 : z[i].im);
         }
-        if (real_coefficients) {
+        if (std::all_of(c.begin(), c.end(), [](const Complex& a) { return a.im == 0; })) {
             mirrored(z);
         }
         found.insert(found.end(), z.begin(), z.end());
