@@ -163,6 +163,9 @@ function(complexcalc_add_transcript_tests program)
     # Functions of several arguments, and every n-th root, a line each.
     add_transcript_test(several INPUT sum OUTPUT several
         ARGUMENTS -f "${complexcalc_inputs}/several.in")
+    # Functions of one's own, defined in a file and called from it and from -e.
+    add_transcript_test(own_functions INPUT sum OUTPUT own_functions
+        ARGUMENTS -f "${complexcalc_inputs}/own_functions.in")
     add_transcript_test(characters_error INPUT characters_error OUTPUT nothing
         ERRORS characters_error STATUS 1 ARGUMENTS -f -)
     add_transcript_test(assignment_refused INPUT sum OUTPUT nothing ERRORS assignment_refused
