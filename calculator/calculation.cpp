@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "calculator/expression.h"
 #include "calculator/file_lines.h"
+#include "calculator/help.h"
 #include "calculator/line_source.h"
 #include "calculator/names.h"
 #include "calculator/statement.h"
@@ -73,7 +75,7 @@ public:
         console::start_prompt();
         int status = succeeded;
         {
-            calculator::TypedLines lines(out_);
+            calculator::TypedLines lines(out_, [this] { return words(); });
             status = answered(lines);
         }
         console::finish();
@@ -97,6 +99,9 @@ private:
             if (all_blank(text)) {
                 continue;
             }
+            if (lines.takes_words() && prompt_word(text, line, lines, status)) {
+                continue;
+            }
             bool has_answer = false;
             const expression::Value value = calculator::statement(text, names_, has_answer);
             if (!value.evaluated) {
@@ -106,6 +111,99 @@ private:
             }
         }
         return status;
+    }
+
+    // What Tab completes a name to: each built-in function with its parenthesis, each constant,
+    // each name given a value and each function of one's own, and the prompt's own words.
+    [[nodiscard]] std::vector<std::string> words() const
+    {
+        std::vector<std::string> words{"help", "names", "quit", "exit"};
+        for (std::size_t k = 0; k < help::entry_count; ++k) {
+            words.push_back(std::string(help::entries[k].name) +
+                            (help::entries[k].called ? "(" : ""));
+        }
+        for (const auto& named : names_.values()) {
+            words.push_back(named.first);
+        }
+        for (const auto& own : names_.functions()) {
+            words.push_back(own.first + "(");
+        }
+        return words;
+    }
+
+    // The prompt's own words, each a line of its own but for blanks: help, help NAME and names.
+    // Whether the line was one, with the status of what it wrote.
+    bool prompt_word(std::string_view text, std::string_view line, calculator::LineSource& lines,
+                     int& status)
+    {
+        const std::size_t start = text.find_first_not_of(" \t\r\n\f\v");
+        const std::size_t end = text.find_last_not_of(" \t\r\n\f\v") + 1;
+        const std::string_view words = text.substr(start, end - start);
+        if (words == "help") {
+            status = write_text(help::overview);
+            return true;
+        }
+        if (words == "names") {
+            status = write_names();
+            return true;
+        }
+        if (words.substr(0, 5) != "help " && words.substr(0, 5) != "help\t") {
+            return false;
+        }
+        const std::size_t name_at = text.find_first_not_of(" \t", start + 4);
+        const std::string_view name = text.substr(name_at, end - name_at);
+        if (const char* const about = help::about(name)) {
+            status = write_text(std::string(about) + "\n");
+        } else if (const calculator::Function* const own = names_.function(name)) {
+            status = write_text(definition_of(name, *own) + "\n");
+        } else {
+            status = lines.refused(
+                line, expression::refused(name_at, "no help for '" + std::string(name) + "'"));
+        }
+        return true;
+    }
+
+    // A function of one's own as it was defined: f(a, b) = body.
+    static std::string definition_of(std::string_view name, const calculator::Function& own)
+    {
+        std::string text(name);
+        text += '(';
+        for (std::size_t k = 0; k < own.parameters.size(); ++k) {
+            text += (k == 0 ? "" : ", ") + own.parameters[k];
+        }
+        const std::size_t body_start = own.body.find_first_not_of(" \t");
+        text += ") = ";
+        text += own.body.substr(body_start == std::string::npos ? own.body.size() : body_start);
+        return text;
+    }
+
+    // Each name given a value, NAME = its value as written, then each function of one's own.
+    int write_names()
+    {
+        for (const auto& [name, value] : names_.values()) {
+            if (const int status = write_text(name + " = "); status != succeeded) {
+                return status;
+            }
+            if (const int status = write_value(value); status != succeeded) {
+                return status;
+            }
+        }
+        for (const auto& [name, own] : names_.functions()) {
+            if (const int status = write_text(definition_of(name, own) + "\n");
+                status != succeeded) {
+                return status;
+            }
+        }
+        return succeeded;
+    }
+
+    int write_text(std::string_view text)
+    {
+        out_.put(text);
+        if (console::output_is_terminal() && !flushed()) {
+            return complaint::write_failure(out_.error());
+        }
+        return succeeded;
     }
 
     // The statement's value, or each of its values.

@@ -24,6 +24,9 @@ public:
     // Shows why the line was refused, and gives the exit status to go on with: 0 to read the next
     // line, a failure to end the calculation.
     virtual int refused(std::string_view line, const expression::Value& value) = 0;
+
+    // Whether its lines may be the prompt's own words, help and names, which a file's are not.
+    [[nodiscard]] virtual bool takes_words() const { return false; }
 };
 
 // What a line holds before a #, which starts a comment.

@@ -48,6 +48,16 @@ public:
     // Whether the function of that name calls the other, itself or through those it calls.
     [[nodiscard]] bool reaches(std::string_view from, std::string_view to) const;
 
+    // Every name given a value, and every function of one's own, in the order of their names.
+    [[nodiscard]] const std::map<std::string, Complex, std::less<>>& values() const
+    {
+        return values_;
+    }
+    [[nodiscard]] const std::map<std::string, Function, std::less<>>& functions() const
+    {
+        return functions_;
+    }
+
     void answered(const Complex& value)
     {
         answer_ = value;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "calculator/line_source.h"
 #include "console/output.h"
@@ -14,10 +15,15 @@ namespace calculator {
 // the next line is read.
 class TypedLines final : public LineSource {
 public:
-    explicit TypedLines(output::Output& out) : editor_(prompt), out_(out) {}
+    // Tab completes a name to one of the words.
+    TypedLines(output::Output& out, line_editor::Words words)
+        : editor_(prompt, std::move(words)), out_(out)
+    {
+    }
 
     bool next(std::string& line, int& status) override;
     int refused(std::string_view line, const expression::Value& value) override;
+    [[nodiscard]] bool takes_words() const override { return true; }
 
     static constexpr char prompt[] = "> ";
 
