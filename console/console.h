@@ -18,10 +18,11 @@ void clear();
 // program, and every way the program ends or stops gives the terminal back the modes it had here.
 void start_prompt();
 
-// While a line editor reads at the prompt, redraw(context) shows its prompt and line again, when
-// the program comes back to the foreground after a stop. Once it no longer reads, nullptr: the
-// terminal has the modes it had at the start of the prompt again, whatever the editor left.
-void editing(void (*redraw)(void* context), void* context);
+// While a line editor reads at the prompt, redraw(context, resized) shows its prompt and line
+// again, when the program comes back to the foreground after a stop, or when the window has
+// another size, resized then. Once it no longer reads, nullptr: the terminal has the modes it had
+// at the start of the prompt again, whatever the editor left.
+void editing(void (*redraw)(void* context, bool resized), void* context);
 
 // While the calculator runs, from the one to the other: a console whose own character set is not
 // UTF-8 (a Windows console, in its code pages) is read and written in UTF-8 all the same, its code

@@ -99,12 +99,13 @@ struct Terminal {
         std::string_view rest;
     } awaited;
     // A line editor has the modes it had when the program stopped given back, and shows its line
-    // again itself.
+    // again itself, at the window's new size where it changed.
     struct Editing {
         termios modes{};
         bool modes_owed = false;
         bool redraw_owed = false;
-        void (*redraw)(void* context) = nullptr;
+        bool resize_owed = false;
+        void (*redraw)(void* context, bool resized) = nullptr;
         void* context = nullptr;
     } editing;
 };
@@ -481,6 +482,7 @@ void act_on_signals()
             continued_unseen();
         } else if (signals::take_first(signals::Kind::resizing) != 0) {
             owe_paint_for_new_size();
+            terminal.editing.resize_owed = true;
         } else {
             return;
         }
@@ -495,10 +497,11 @@ void give_editor_back()
         editing.modes_owed = false;
         tcsetattr(STDIN_FILENO, TCSANOW, &editing.modes);
     }
-    if (editing.redraw_owed) {
-        editing.redraw_owed = false;
+    if (editing.redraw_owed || editing.resize_owed) {
+        const bool resized = editing.resize_owed;
+        editing.redraw_owed = editing.resize_owed = false;
         if (editing.redraw != nullptr) {
-            editing.redraw(editing.context);
+            editing.redraw(editing.context, resized);
         }
     }
 }
@@ -648,7 +651,8 @@ bool take_terminal(bool writable)
     }
     terminal.out = {description, description};
     const bool faults_watched = at_least(Mode::colours) || modes_found != 0;
-    if (!signals::hold_signals(at_least(Mode::colours), terminal.prompt,
+    // A line editor at the prompt draws its line again at a new size of the window.
+    if (!signals::hold_signals(at_least(Mode::colours) || terminal.prompt, terminal.prompt,
                                faults_watched ? on_fault : nullptr)) {
         return false;
     }
@@ -715,7 +719,7 @@ void start_utf8() {}
 
 void finish_utf8() {}
 
-void editing(void (*redraw)(void* context), void* context)
+void editing(void (*redraw)(void* context, bool resized), void* context)
 {
     terminal.editing.redraw = redraw;
     terminal.editing.context = context;

@@ -41,7 +41,7 @@ void start_prompt() {}
 // A Windows console has no job control to come back from, so no prompt is written again.
 void waiting_at(const char* /*prompt*/) {}
 
-void editing(void (* /*redraw*/)(void*), void* /*context*/) {}
+void editing(void (* /*redraw*/)(void*, bool), void* /*context*/) {}
 
 namespace {
 

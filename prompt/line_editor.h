@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The lines that a person types at the calculator's prompt, each read with the editing that the
 // system gives: a line editor's arrow keys and history where the build has one, and the terminal's
@@ -25,9 +27,14 @@ enum class Got {
 // A line is taken whole up to this length; longer, it is refused rather than held.
 constexpr std::size_t longest_line = 1 << 20;
 
+// The words that Tab completes a name to, each in full as it would be typed: a function with its
+// opening parenthesis. Asked again at each Tab, as names are given values meanwhile.
+using Words = std::function<std::vector<std::string>()>;
+
 class Editor {
 public:
-    explicit Editor(const char* prompt);
+    // Tab completes the name before the cursor to one of the words where the editor can.
+    explicit Editor(const char* prompt, Words words = {});
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
     ~Editor();

@@ -1,9 +1,13 @@
 #include "prompt/line_editor.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <histedit.h>
 #include <termios.h>
@@ -11,6 +15,7 @@
 
 #include "console/console.h"
 #include "prompt/history_file.h"
+#include "text/characters.h"
 #include "text/utf8.h"
 
 // BSD libedit's editing: the arrow keys, Home and End, Emacs's keys, Ctrl-R to search the history,
@@ -43,6 +48,7 @@ struct Editor::State {
     int pending = -1;
     // The character classes the program had, given back at the end.
     std::string character_classes;
+    Words words;
 };
 
 namespace {
@@ -111,7 +117,98 @@ ssize_t shown_through_console(void* /*cookie*/, const char* data, std::size_t si
     return console::write(data, size) ? static_cast<ssize_t>(size) : -1;
 }
 
-void redraw(void* state) { el_set(static_cast<Editor::State*>(state)->editor, EL_REFRESH); }
+// Shows the prompt and the line again from where the cursor is. At a new size of the window, the
+// terminal has wrapped them again at its new width, as terminals that keep what they show do: the
+// cursor goes back up to the row where the prompt now starts, and all below it is drawn anew.
+void redraw(void* state, bool resized)
+{
+    const Editor::State& editing = *static_cast<Editor::State*>(state);
+    EditLine* const editor = editing.editor;
+    if (resized) {
+        el_resize(editor);
+        int width = 0;
+        const LineInfo* const line = el_line(editor);
+        if (el_get(editor, EL_GETTC, "co", &width) == 0 && width > 0) {
+            const std::string before =
+                std::string(editing.prompt) +
+                std::string(line->buffer, static_cast<std::size_t>(line->cursor - line->buffer));
+            const std::size_t rows_up = utf8::columns_of(before) / static_cast<std::size_t>(width);
+            const std::string back =
+                (rows_up > 0 ? "\x1b[" + std::to_string(rows_up) + "A" : std::string()) +
+                "\r\x1b[J";
+            static_cast<void>(console::write(back.data(), back.size()));
+        }
+    }
+    el_set(editor, EL_REFRESH);
+}
+
+// Tab: the name that ends at the cursor completed as far as the words that it begins agree,
+// or, where they agree no further, those words listed under the line.
+unsigned char complete(EditLine* editor, int /*key*/)
+{
+    Editor::State& state = state_of(editor);
+    const LineInfo* const line = el_line(editor);
+    const char* start = line->cursor;
+    while (start > line->buffer && is_name_character(static_cast<unsigned char>(start[-1]))) {
+        --start;
+    }
+    while (start < line->cursor && !is_letter(static_cast<unsigned char>(*start))) {
+        ++start;
+    }
+    const std::string_view typed(start, static_cast<std::size_t>(line->cursor - start));
+    std::vector<std::string> found;
+    if (!typed.empty() && state.words) {
+        for (std::string& word : state.words()) {
+            if (word.compare(0, typed.size(), typed) == 0) {
+                found.push_back(std::move(word));
+            }
+        }
+    }
+    if (found.empty()) {
+        return CC_REFRESH_BEEP;
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    // How far every word agrees with the first.
+    std::size_t agreed = found.front().size();
+    for (const std::string& word : found) {
+        std::size_t same = 0;
+        while (same < agreed && same < word.size() && word[same] == found.front()[same]) {
+            ++same;
+        }
+        agreed = same;
+    }
+    if (agreed > typed.size()) {
+        const std::string rest = found.front().substr(typed.size(), agreed - typed.size());
+        return el_insertstr(editor, rest.c_str()) == 0 ? CC_REFRESH : CC_ERROR;
+    }
+    if (found.size() == 1) {
+        return CC_REFRESH;
+    }
+    std::string listed = "\n";
+    for (const std::string& word : found) {
+        listed += word;
+        listed += &word == &found.back() ? "\n" : "  ";
+    }
+    static_cast<void>(console::write(listed.data(), listed.size()));
+    return CC_REDISPLAY;
+}
+
+// Ctrl-D: the end of input on an empty line, without showing itself; elsewhere it deletes the
+// character under the cursor, as Emacs's key does.
+unsigned char end_or_delete(EditLine* editor, int /*key*/)
+{
+    const LineInfo* const line = el_line(editor);
+    if (line->buffer == line->lastchar) {
+        return CC_EOF;
+    }
+    if (line->cursor == line->lastchar) {
+        return CC_NORM;
+    }
+    el_cursor(editor, 1);
+    el_deletestr(editor, 1);
+    return CC_REFRESH;
+}
 
 // The editor's modes, once it has set them, in place of those it sets after a line.
 void keep_editing_modes(Editor::State& state)
@@ -137,10 +234,11 @@ void use_utf8(Editor::State& state)
 
 }  // namespace
 
-Editor::Editor(const char* prompt) : state_(std::make_unique<State>())
+Editor::Editor(const char* prompt, Words words) : state_(std::make_unique<State>())
 {
     State& state = *state_;
     state.prompt = prompt;
+    state.words = std::move(words);
     use_utf8(state);
     state.shown = fopencookie(nullptr, "w", {nullptr, shown_through_console, nullptr, nullptr});
     state.history = history_init();
@@ -158,6 +256,11 @@ Editor::Editor(const char* prompt) : state_(std::make_unique<State>())
     el_set(state.editor, EL_HIST, history, state.history);
     el_set(state.editor, EL_GETCFN, next_key);
     el_set(state.editor, EL_BIND, "^R", "em-inc-search-prev", nullptr);
+    el_set(state.editor, EL_ADDFN, "complexcalc-complete", "complete a name", complete);
+    el_set(state.editor, EL_BIND, "^I", "complexcalc-complete", nullptr);
+    el_set(state.editor, EL_ADDFN, "complexcalc-end-or-delete", "end, or delete a character",
+           end_or_delete);
+    el_set(state.editor, EL_BIND, "^D", "complexcalc-end-or-delete", nullptr);
     el_set(state.editor, EL_PREP_TERM, 1);
     keep_editing_modes(state);
     console::editing(redraw, &state);

@@ -16,7 +16,8 @@ struct Editor::State {
     std::size_t filled = 0;
 };
 
-Editor::Editor(const char* prompt) : state_(std::make_unique<State>())
+// The terminal's own editing completes nothing.
+Editor::Editor(const char* prompt, Words /*words*/) : state_(std::make_unique<State>())
 {
     state_->prompt = prompt;
     console::waiting_at(prompt);
