@@ -113,6 +113,32 @@ TEST(TerminalPrompt, AnswersEachLineAndShowsAnErrorUnderItsColumn)
         << terminal.output();
 }
 
+// help, help NAME and names are the prompt's own words, each a line of its own.
+TEST(TerminalPrompt, AnswersItsOwnWords)
+{
+    const StateFolder state;
+    Terminal terminal(at_prompt(state));
+    ASSERT_TRUE(terminal.wait_for_lines("> ")) << terminal.output();
+    terminal.type("help\r");
+    ASSERT_TRUE(
+        terminal.wait_for_lines("Tab completes a name; the arrows and Ctrl-R recall earlier "
+                                "lines.\n> "))
+        << terminal.output();
+    terminal.type("help sin\r");
+    ASSERT_TRUE(terminal.wait_for_lines("\nsin(z): the sine of z, in radians\n> "))
+        << terminal.output();
+    terminal.type("help sine\r");
+    ASSERT_TRUE(terminal.wait_for_lines("\n       ^ no help for 'sine' at column 6\n> "))
+        << terminal.output();
+    terminal.type("z = 3+4i\r");
+    terminal.type("f(a, b) = a*b\r");
+    terminal.type("  names \r");
+    ASSERT_TRUE(terminal.wait_for_lines("\nz = 3+4i\nf(a, b) = a*b\n> ")) << terminal.output();
+    terminal.type("help f\r");
+    ASSERT_TRUE(terminal.wait_for_lines("\nf(a, b) = a*b\n> ")) << terminal.output();
+    ASSERT_NO_FATAL_FAILURE(end_by_ctrl_d(terminal));
+}
+
 TEST(TerminalPrompt, TakesEachCharacterTypedAsWhatItShowsInAnyLocale)
 {
     for (const char* locale : {"C", "C.UTF-8"}) {
