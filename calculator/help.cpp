@@ -20,7 +20,7 @@ const char overview[] =
     "  f(a, b) = EXPR      defines a function of one's own\n"
     "  root(z, n)          writes all n n-th roots of z, a line each\n"
     "  roots(c_n, ..., c_0) writes every root of c_n z^n + ... + c_0\n"
-    "  # starts a comment\n"
+    "  # starts a comment; -d 17 or -d shortest, before -i, writes more digits\n"
     "At the prompt:\n"
     "  help                this\n"
     "  help NAME           a line about a function or a constant\n"
