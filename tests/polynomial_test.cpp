@@ -64,4 +64,25 @@ TEST(Polynomial, FindsEveryRootOfRandomPolynomials)
     RecordProperty("worst_relative_error", std::to_string(worst));
 }
 
+// The highest degree: the 100th roots of 1, each on the unit circle, apart from every other, and
+// the two real ones exact.
+TEST(Polynomial, FindsTheRootsOfTheHighestDegree)
+{
+    std::vector<Complex> coefficients(polynomial::most_degree + 1, parts(0, 0));
+    coefficients.front() = parts(1, 0);
+    coefficients.back() = parts(-1, 0);
+    const std::vector<Complex> found = polynomial::roots(coefficients);
+    ASSERT_EQ(found.size(), polynomial::most_degree);
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        EXPECT_NEAR(std::hypot(found[k].re, found[k].im), 1, 1e-14) << k;
+        for (std::size_t j = 0; j < k; ++j) {
+            EXPECT_GT(distance(found[k], found[j]), 0.06) << k << " and " << j;
+        }
+    }
+    EXPECT_EQ(found.front().re, -1);
+    EXPECT_EQ(found.front().im, 0);
+    EXPECT_EQ(found.back().re, 1);
+    EXPECT_EQ(found.back().im, 0);
+}
+
 }  // namespace
