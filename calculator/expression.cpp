@@ -598,9 +598,15 @@ private:
         return settled(value, column);
     }
 
-    // The logarithm of z to the base b: log z / log b, each part divided alone where log b is real.
+    // The logarithm of z to the base b: for positive z and b the quotient of their logarithms as
+    // pairs, rounded once, so that log(1000, 10) is 3; else log z / log b, each part divided alone
+    // where log b is real.
     Complex logarithm_to(const Complex& z, const Complex& b, std::size_t column)
     {
+        if (z.im == 0 && b.im == 0 && z.re > 0 && b.re > 0 && b.re != 1 && std::isfinite(z.re) &&
+            std::isfinite(b.re)) {
+            return parts(real::log_to(z.re, b.re), 0);
+        }
         Complex l = logarithm(z);
         Complex base = logarithm(b);
         if (!settled(l, column) || !settled(base, column)) {

@@ -222,6 +222,9 @@ Complex logarithm(const Complex& z)
 
 Complex logarithm_10(const Complex& z)
 {
+    if (z.im == 0 && z.re > 0) {
+        return real_value(real::log10(z.re));
+    }
     const Complex l = logarithm(z);
     const auto tenths = [](double v) {
         const double q = divide(v, real_tables::ln10.hi);

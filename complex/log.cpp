@@ -1,4 +1,4 @@
-// log and log1p.
+// log, log1p and log10.
 //
 // log x: x = 2^k m, m from 1 to 2 (a subnormal x first scaled by 2^54), and m = c (1 + t) with
 // c = 1 + j/64 the nearest such to m, so that |t| <= 1/128, t a pair; then log x =
@@ -10,6 +10,10 @@
 // Measured over tests/fixtures/real_functions.h against mpmath at 2,400 bits: correctly rounded on
 // every case there (tests/real_test.cpp checks an ulp). Special cases: log(0) is -inf, log of a
 // negative or NaN is NaN, log(1) = 0, log(inf) = inf; log1p(-1) is -inf, below -1 NaN.
+//
+// log10 x is log x as a pair divided by log 10 as a pair and rounded once, so that the double
+// nearest each power of ten from 10^-22 to 10^22 has its exponent for its logarithm exactly; and
+// log_to x b, the logarithm of x to the base b, the quotient of the two pairs likewise.
 #include "complex/real.h"
 
 #include <cfloat>
@@ -26,7 +30,8 @@ namespace {
 
 using namespace real::kernels;
 
-// log x as a head and a rest, for finite x > 0.
+// log x as a head and a rest, for finite x > 0. The rest holds what the series adds, which may
+// be larger than half an ulp of the head.
 Pair log_parts(double x)
 {
     int k = 0;
@@ -60,6 +65,13 @@ Pair log_parts(double x)
     return {s2.hi, rest};
 }
 
+// log x as a pair whose rest is below half an ulp of its head, as a pair's quotient needs.
+Pair log_pair(double x)
+{
+    const Pair p = log_parts(x);
+    return two_sum(p.hi, p.lo);
+}
+
 }  // namespace
 
 namespace real {
@@ -77,6 +89,27 @@ double log(double x)
     }
     const Pair p = log_parts(x);
     return add(p.hi, p.lo);
+}
+
+double log10(double x)
+{
+    if (std::isnan(x) || x < 0) {
+        return not_a_number;
+    }
+    if (x == 0) {
+        return -infinity;
+    }
+    if (std::isinf(x)) {
+        return x;
+    }
+    const Pair q = double_double::quotient_of(log_pair(x), real_tables::ln10);
+    return add(q.hi, q.lo);
+}
+
+double log_to(double x, double b)
+{
+    const Pair q = double_double::quotient_of(log_pair(x), log_pair(b));
+    return add(q.hi, q.lo);
 }
 
 double log1p(double x)

@@ -16,6 +16,9 @@ constexpr double euler = real_tables::e.hi;
 double exp(double x);
 double log(double x);
 double log1p(double x);
+double log10(double x);
+// The logarithm of x to the base b, for finite x and b above 0, b not 1.
+double log_to(double x, double b);
 double sin(double x);
 double cos(double x);
 double tan(double x);
