@@ -34,6 +34,8 @@ double evaluated(const RealCase& c)
         {"atan", [](double x, double) { return real::atan(x); }},
         {"atan2", real::atan2},
         {"hypot", real::hypot},
+        {"log10", [](double x, double) { return real::log10(x); }},
+        {"log_to", real::log_to},
     };
     for (const Function& f : functions) {
         if (std::string(f.name) == c.function) {
@@ -69,11 +71,15 @@ TEST(Real, EachFunctionIsWithinAnUlpOfTheTrueValue)
             << call << " is " << value << ", not " << c.value << " (hexadecimal: " << std::hexfloat
             << c.x << ", " << c.y << ")" << std::defaultfloat;
     }
-    EXPECT_EQ(tried.size(), 11U);
+    EXPECT_EQ(tried.size(), 13U);
 }
 
 TEST(Real, IsExactWhereTheValueIsADouble)
 {
+    // The double nearest each power of ten has its exponent for its logarithm.
+    for (int k = -22; k <= 22; ++k) {
+        EXPECT_EQ(real::log10(std::stod("1e" + std::to_string(k))), k) << k;
+    }
     EXPECT_EQ(real::exp(0), 1);
     EXPECT_EQ(real::log(1), 0);
     EXPECT_EQ(real::log1p(0), 0);
