@@ -49,10 +49,12 @@ Complex parts(double re, double im);
 Complex quotient(const Complex& l, const Complex& r);
 
 // z^n for a whole n of any size, 1 for n = 0; z is not zero where n is negative. Exact where the
-// power is a double, each part within a few ulps of the larger part's size elsewhere.
+// power is a double, each part within a few ulps of the larger part's size elsewhere; e^n is
+// exp(n).
 Complex power(const Complex& z, double n);
 
-// The principal value of z^w, exp(w log z), for z not zero.
+// The principal value of z^w, exp(w log z), for z not zero: z^0.5 is sqrt(z) and z^-0.5 one over
+// it, e^w is exp(w), and a positive real z's power within an ulp or two of each part.
 Complex power(const Complex& z, const Complex& w);
 
 // 0 - z, part by part.

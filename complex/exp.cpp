@@ -33,13 +33,15 @@ struct Exp {
     int k;
 };
 
-Exp exp_parts(double x)
+// The same of x + rest, rest below half an ulp of x: what a rounding of x left out is reduced with
+// it, so that the series takes it whole.
+Exp exp_parts(double x, double rest = 0)
 {
     const double n = nearest_whole(multiply(x, table::inverse_ln2_32));
     const int whole = static_cast<int>(n);
     // x - n log 2 / 32, the head's product exact and the difference with it too.
     const double head = subtract(x, multiply(n, table::ln2_32_head));
-    const Pair r = two_sum(head, -multiply(n, table::ln2_32_tail));
+    const Pair r = two_sum(head, add(-multiply(n, table::ln2_32_tail), rest));
     // e^r - 1.
     const double r2 = multiply(r.hi, r.hi);
     const double e_r =
@@ -91,12 +93,14 @@ double scaled(double v, int k)
     return multiply(multiply(m, two_to(shift)), 0x1p-1074);
 }
 
-Scaled exp_scaled(double x)
+Scaled exp_scaled(double x) { return exp_scaled({x, 0}); }
+
+Scaled exp_scaled(Pair x)
 {
-    if (std::fabs(x) > 1500) {
-        return {1, x > 0 ? 4000 : -4000};
+    if (std::fabs(x.hi) > 1500) {
+        return {1, x.hi > 0 ? 4000 : -4000};
     }
-    const Exp e = exp_parts(x);
+    const Exp e = exp_parts(x.hi, x.lo);
     return {add(e.hi, e.lo), e.k};
 }
 

@@ -65,16 +65,15 @@ Pair log_parts(double x)
     return {s2.hi, rest};
 }
 
-// log x as a pair whose rest is below half an ulp of its head, as a pair's quotient needs.
+}  // namespace
+
+namespace real {
+
 Pair log_pair(double x)
 {
     const Pair p = log_parts(x);
     return two_sum(p.hi, p.lo);
 }
-
-}  // namespace
-
-namespace real {
 
 double log(double x)
 {

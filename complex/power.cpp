@@ -71,6 +71,9 @@ Complex power(const Complex& z, double n)
     if (n == 0) {
         return parts(1, 0);
     }
+    if (z.re == real::euler && z.im == 0) {
+        return exponential(parts(n, 0));
+    }
     // n = whole 2^doublings, whole below 2^53.
     double whole = std::fabs(n);
     int doublings = 0;
@@ -101,4 +104,42 @@ Complex power(const Complex& z, double n)
                  real::scaled(add(p.im.hi, p.im.lo), p.k));
 }
 
-Complex power(const Complex& z, const Complex& w) { return exponential(product(w, logarithm(z))); }
+namespace {
+
+// x^w for a finite x > 0: e^(w log x), the exponent's real part and its angle as products with
+// log x in pairs, so that the rounding of the exponent, up to some 709 in size, is not magnified
+// into hundreds of ulps of the power.
+Complex positive_power(double x, const Complex& w)
+{
+    const Pair log_x = real::log_pair(x);
+    const real::Scaled e = real::exp_scaled(double_double::product_with(w.re, log_x));
+    if (w.im == 0) {
+        return parts(real::scaled(e.m, e.k), 0);
+    }
+    // cos and sin of the angle's head, mended by its rest to first order, which is all of it.
+    const Pair angle = double_double::product_with(w.im, log_x);
+    const double cos_head = real::cos(angle.hi);
+    const double sin_head = real::sin(angle.hi);
+    const double c = double_double::subtract(cos_head, multiply(angle.lo, sin_head));
+    const double s = add(sin_head, multiply(angle.lo, cos_head));
+    return parts(real::scaled(multiply(e.m, c), e.k), real::scaled(multiply(e.m, s), e.k));
+}
+
+}  // namespace
+
+// x^0.5 is the square root and x^-0.5 one over it, and e^w is exp(w), each as that function gives
+// it; a power of a positive real base by positive_power; any other exp(w log z).
+Complex power(const Complex& z, const Complex& w)
+{
+    if (w.im == 0 && (w.re == 0.5 || w.re == -0.5)) {
+        const Complex root = square_root(z);
+        return w.re > 0 ? root : quotient(parts(1, 0), root);
+    }
+    if (z.re == real::euler && z.im == 0) {
+        return exponential(w);
+    }
+    if (z.im == 0 && z.re > 0 && std::isfinite(z.re)) {
+        return positive_power(z.re, w);
+    }
+    return exponential(product(w, logarithm(z)));
+}

@@ -36,6 +36,12 @@ struct Scaled {
     int k;
 };
 Scaled exp_scaled(double x);
+// The same of x.hi + x.lo, the rest below half an ulp of the head: an exponent that is itself a
+// product, as a power's is, without its rounding magnified.
+Scaled exp_scaled(Pair x);
+
+// log x as a head and a rest below half an ulp of the head, for finite x > 0.
+Pair log_pair(double x);
 
 // v * 2^k, rounded once, for any k: exact where it is a normal double, and an infinity beyond them.
 double scaled(double v, int k);
