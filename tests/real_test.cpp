@@ -1,6 +1,7 @@
 // The real functions that the complex ones are built from, against values that an independent
 // evaluation at 2,400 bits rounded to the nearest double (fixtures/real_functions.h): each within
 // an ulp of it, over the whole domain and at the hard cases of argument reduction.
+#include "complex/complex.h"
 #include "complex/real.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ double evaluated(const RealCase& c)
         {"hypot", real::hypot},
         {"log10", [](double x, double) { return real::log10(x); }},
         {"log_to", real::log_to},
+        {"pow", [](double x, double y) { return power(parts(x, 0), parts(y, 0)).re; }},
     };
     for (const Function& f : functions) {
         if (std::string(f.name) == c.function) {
@@ -71,7 +73,7 @@ TEST(Real, EachFunctionIsWithinAnUlpOfTheTrueValue)
             << call << " is " << value << ", not " << c.value << " (hexadecimal: " << std::hexfloat
             << c.x << ", " << c.y << ")" << std::defaultfloat;
     }
-    EXPECT_EQ(tried.size(), 13U);
+    EXPECT_EQ(tried.size(), 14U);
 }
 
 TEST(Real, IsExactWhereTheValueIsADouble)
