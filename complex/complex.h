@@ -44,8 +44,9 @@ Complex product(const Complex& l, const Complex& r);
 // The value of the two parts.
 Complex parts(double re, double im);
 
-// l divided by r, which is not zero, by Baudin and Smith's robust form of Smith's method: correct
-// to a few units in the last place wherever the operands' and the quotient's parts are normal.
+// l divided by r, which is not zero: each part within an ulp where the parts of each are within
+// 2^450 of each other, and elsewhere correct to a few units in the last place wherever the
+// operands' and the quotient's parts are normal; z / z is exactly 1.
 Complex quotient(const Complex& l, const Complex& r);
 
 // z^n for a whole n of any size, 1 for n = 0; z is not zero where n is negative. Exact where the
