@@ -361,6 +361,42 @@ TEST(Expression, ComplaintShowsTheFortyBytesAroundWhereItWentWrong)
     }
 }
 
+// A quotient's parts each within an ulp where the parts are doubles apart, and every number
+// divided by itself exactly 1: random numbers with parts of any size up to 2^+-1000 and signs.
+TEST(Expression, DividesANumberByItselfToExactlyOne)
+{
+    std::mt19937_64 random_numbers(20270109);
+    const auto any_part = [&random_numbers]() {
+        const std::uint64_t bits = random_numbers();
+        const int exponent = static_cast<int>((bits >> 53U) % 2001) - 1000;
+        const double fraction =
+            static_cast<double>(bits & ((std::uint64_t{1} << 52U) - 1)) * 0x1p-52;
+        return std::ldexp(1 + fraction, exponent) * (((bits >> 52U) & 1U) != 0 ? -1 : 1);
+    };
+    for (int k = 0; k < 20000; ++k) {
+        const Complex z = parts(any_part(), k % 7 == 0 ? 0 : any_part());
+        const Complex q = quotient(z, z);
+        EXPECT_TRUE(q.re == 1 && q.im == 0)
+            << z.re << "+" << z.im << "i gives " << q.re << "+" << q.im << "i";
+    }
+    const struct {
+        Complex l;
+        Complex r;
+        Complex q;
+    } cases[] = {
+        {parts(1, 2), parts(3, 4), parts(0.44, 0.08)},
+        {parts(1e308, 1e308), parts(1e308, 1e308), parts(1, 0)},
+        {parts(7, 0), parts(2, 0), parts(3.5, 0)},
+        {parts(0, 1), parts(0, 2), parts(0.5, 0)},
+        {parts(1, 0), parts(0, 1), parts(0, -1)},
+    };
+    for (const auto& c : cases) {
+        const Complex q = quotient(c.l, c.r);
+        EXPECT_EQ(q.re, c.q.re) << c.l.re << "+" << c.l.im << "i";
+        EXPECT_EQ(q.im, c.q.im) << c.l.re << "+" << c.l.im << "i";
+    }
+}
+
 TEST(Expression, NestsAThousandDeepAndNoDeeper)
 {
     const auto nested = [](int depth, const std::string& open, const std::string& close) {
