@@ -3,6 +3,7 @@
 // the side that a +0 imaginary part gives: sqrt(-4) is 2i, log(-1) is pi i. Each part is within a
 // few ulps of the larger part's size, by formulas that keep their accuracy near zeros and cuts,
 // for tiny and huge parts; the inverse functions follow Hull, Fairgrieve and Tang.
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 
@@ -256,9 +257,14 @@ Complex hyperbolic_sine(const Complex& z) { return times_minus_i(sine(times_i(z)
 
 Complex hyperbolic_cosine(const Complex& z) { return cosine(times_i(z)); }
 
+// sin 2y from 2y where that is a double, and as 2 sin y cos y beyond, where 2y is not.
 Complex hyperbolic_tangent(const Complex& z)
 {
-    return tanh_of({z.re, 0}, real::tan(z.im), real::sin(multiply(2, z.im)));
+    const double twice = multiply(2, z.im);
+    const double sin_2y = std::isfinite(twice)
+                              ? real::sin(twice)
+                              : multiply(2, multiply(real::sin(z.im), real::cos(z.im)));
+    return tanh_of({z.re, 0}, real::tan(z.im), sin_2y);
 }
 
 // tan z = -i tanh(iz).
@@ -304,8 +310,12 @@ Complex arc_hyperbolic_tangent(const Complex& z)
         im = real_tables::half_pi.hi;
     } else {
         const double one_less = subtract(1, x);
-        re = multiply(0.25, real::log1p(divide(multiply(4, x),
-                                               add(multiply(one_less, one_less), multiply(y, y)))));
+        const double below = add(multiply(one_less, one_less), multiply(y, y));
+        // Near 1, where (1 - x)^2 + y^2 falls below the normal range, its logarithm from the
+        // modulus instead, which does not: atanh(1 + 1e-160i) is 184.553 + 0.785398i.
+        re = below >= DBL_MIN ? multiply(0.25, real::log1p(divide(multiply(4, x), below)))
+                              : multiply(0.5, subtract(real::log(real::hypot(add(1, x), y)),
+                                                       real::log(real::hypot(one_less, y))));
         const Pair x2 = two_product(x, x);
         const Pair y2 = two_product(y, y);
         const Pair d = two_sum(1, -x2.hi);

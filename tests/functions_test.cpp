@@ -394,6 +394,23 @@ TEST(Functions, WriteTheirLandmarkValues)
     }
 }
 
+// Finite true values that a value on the way beyond the range, or below it, once refused.
+TEST(Functions, GiveEveryFiniteValue)
+{
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"atanh(1+1e-160i)", "184.553+0.785398i"}, {"atanh(-1-1e-300i)", "-345.734+-0.785398i"},
+        {"atan(1e-160+1i)", "0.785398+184.553i"},  {"atan(-1e-154-1i)", "-0.785398+-177.646i"},
+        {"tan(1e308+30i)", "-1.41546e-26+1i"},     {"tan(-9e307-23i)", "-1.1212e-20+-1i"},
+        {"tanh(30+1e308i)", "1+-1.41546e-26i"},    {"tanh(-23+9e307i)", "-1+1.1212e-20i"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(evaluated(c.text), c.written) << c.text;
+    }
+}
+
 TEST(Functions, WriteTheSameBytesOnEveryBuild)
 {
     for (const WrittenExpression& expression : random_expressions) {
