@@ -617,7 +617,7 @@ private:
             return l;
         }
         if (base.im == 0) {
-            return parts(rounded(l.re / base.re), rounded(l.im / base.re));
+            return parts(rounded_quotient(l.re, base.re), rounded_quotient(l.im, base.re));
         }
         return quotient(l, base);
     }

@@ -64,8 +64,8 @@ Complex difference(const Complex& l, const Complex& r)
 Complex product(const Complex& l, const Complex& r)
 {
     Complex c(0, 0);
-    c.re = rounded(rounded(l.re * r.re) - rounded(l.im * r.im));
-    c.im = rounded(rounded(l.re * r.im) + rounded(l.im * r.re));
+    c.re = rounded(rounded_product(l.re, r.re) - rounded_product(l.im, r.im));
+    c.im = rounded(rounded_product(l.re, r.im) + rounded_product(l.im, r.re));
     return c;
 }
 

@@ -16,9 +16,9 @@ inline double add(double a, double b) { return rounded(a + b); }
 
 inline double subtract(double a, double b) { return rounded(a - b); }
 
-inline double multiply(double a, double b) { return rounded(a * b); }
+inline double multiply(double a, double b) { return rounded_product(a, b); }
 
-inline double divide(double a, double b) { return rounded(a / b); }
+inline double divide(double a, double b) { return rounded_quotient(a, b); }
 
 // -a, both parts.
 inline Pair negated(Pair a) { return {-a.hi, -a.lo}; }

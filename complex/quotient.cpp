@@ -17,19 +17,19 @@ namespace {
 double part(double a, double b, double c, double d, double r, double t)
 {
     if (r != 0) {
-        const double br = rounded(b * r);
+        const double br = rounded_product(b, r);
         if (br != 0) {
-            return rounded(rounded(a + br) * t);
+            return rounded_product(rounded(a + br), t);
         }
-        return rounded(rounded(a * t) + rounded(rounded(b * t) * r));
+        return rounded(rounded_product(a, t) + rounded_product(rounded_product(b, t), r));
     }
-    return rounded(rounded(a + rounded(d * rounded(b / c))) * t);
+    return rounded_product(rounded(a + rounded_product(d, rounded_quotient(b, c))), t);
 }
 
 Complex divided(double a, double b, double c, double d)
 {
-    const double r = rounded(d / c);
-    const double t = rounded(1.0 / rounded(c + rounded(d * r)));
+    const double r = rounded_quotient(d, c);
+    const double t = rounded_quotient(1.0, rounded(c + rounded_product(d, r)));
     return parts(part(a, b, c, d, r, t), part(b, -a, c, d, r, t));
 }
 
@@ -125,5 +125,5 @@ Complex quotient(const Complex& l, const Complex& r)
         q = divided(b, a, d, c);
         q.im = -q.im;
     }
-    return parts(rounded(q.re * scale), rounded(q.im * scale));
+    return parts(rounded_product(q.re, scale), rounded_product(q.im, scale));
 }

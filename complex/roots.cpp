@@ -14,13 +14,13 @@ double nth_root(double m, int n)
     if (n == 1) {
         return m;
     }
-    const double r = real::exp(rounded(real::log(m) / n));
+    const double r = real::exp(rounded_quotient(real::log(m), n));
     const Complex rn = power(parts(r, 0), static_cast<double>(n));
     if (!std::isfinite(rn.re) || rn.re == 0) {
         return r;
     }
-    const double slope = rounded(rounded(n * rn.re) / r);
-    return rounded(r + rounded(rounded(m - rn.re) / slope));
+    const double slope = rounded_quotient(rounded_product(n, rn.re), r);
+    return rounded(r + rounded_quotient(rounded(m - rn.re), slope));
 }
 
 }  // namespace
@@ -33,7 +33,8 @@ Complex root(const Complex& z, int n, int k)
     if (m == 0) {
         return parts(0, 0);
     }
-    const double degrees = rounded(rounded(argument_degrees(z).re + rounded(360.0 * k)) / n);
+    const double degrees =
+        rounded_quotient(rounded(argument_degrees(z).re + rounded_product(360.0, k)), n);
     return without_signed_zeros(phasor_degrees(parts(nth_root(m, n), 0), degrees));
 }
 
