@@ -411,6 +411,33 @@ TEST(Functions, GiveEveryFiniteValue)
     }
 }
 
+// A product or quotient whose exact value is below the normal range is rounded once, on the x87
+// unit too, whose register rounds it to 53 bits first; and so is what a function makes of it.
+TEST(Functions, RoundBelowTheNormalRangeOnceOnEveryBuild)
+{
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"(23478205.923242494)*(8.59433456e-316)", "2.017795565008974e-308+0i"},
+        {"sin(4.562339259193457e-309+588.5789092272969i)",
+         "9.4347418794899911e-54+2.0679614871862656e+255i"},
+        {"(3e-160)*(7e-160)", "2.0999766210836343e-319+0i"},
+        {"1e-300/3e10", "3.3333333333331585e-311+0i"},
+        {"(5e-324)*0.75", "4.9406564584124654e-324+0i"},
+        {"2.5e-310/3", "8.3333333333333902e-311+0i"},
+        {"(1e-200+1e-200i)*(3e-110+7e-111i)", "2.2999999999999782e-310+3.7000000000000035e-310i"},
+        {"(1+2i)/(3e307+4e307i)", "4.3999999999999999e-308+8.0000000000000003e-309i"},
+        {"exp(-709.5)*0.3", "2.2140444942037756e-309+0i"},
+    };
+    for (const auto& c : cases) {
+        const expression::Value value = expression::evaluate(c.text);
+        ASSERT_TRUE(value.evaluated) << c.text << ": " << value.error;
+        char written[formatted_size];
+        EXPECT_EQ(std::string(written, format(written, value.value, 17)), c.written) << c.text;
+    }
+}
+
 TEST(Functions, WriteTheSameBytesOnEveryBuild)
 {
     for (const WrittenExpression& expression : random_expressions) {
