@@ -113,7 +113,8 @@ TEST(TerminalPrompt, AnswersEachLineAndShowsAnErrorUnderItsColumn)
         << terminal.output();
 }
 
-// help, help NAME and names are the prompt's own words, each a line of its own.
+// help, help NAME and names are the prompt's own words, each a line of its own. What each writes
+// is waited for apart from the line's echo, which a terminal's own editing leaves to the terminal.
 TEST(TerminalPrompt, AnswersItsOwnWords)
 {
     const StateFolder state;
@@ -125,17 +126,18 @@ TEST(TerminalPrompt, AnswersItsOwnWords)
                                 "lines.\n> "))
         << terminal.output();
     terminal.type("help sin\r");
-    ASSERT_TRUE(terminal.wait_for_lines("\nsin(z): the sine of z, in radians\n> "))
+    ASSERT_TRUE(terminal.wait_for_lines("sin(z): the sine of z, in radians\n> "))
         << terminal.output();
     terminal.type("help sine\r");
-    ASSERT_TRUE(terminal.wait_for_lines("\n       ^ no help for 'sine' at column 6\n> "))
+    ASSERT_TRUE(terminal.wait_for_lines("       ^ no help for 'sine' at column 6\n> "))
         << terminal.output();
     terminal.type("z = 3+4i\r");
     terminal.type("f(a, b) = a*b\r");
     terminal.type("  names \r");
-    ASSERT_TRUE(terminal.wait_for_lines("\nz = 3+4i\nf(a, b) = a*b\n> ")) << terminal.output();
-    terminal.type("help f\r");
-    ASSERT_TRUE(terminal.wait_for_lines("\nf(a, b) = a*b\n> ")) << terminal.output();
+    ASSERT_TRUE(terminal.wait_for_lines("z = 3+4i\nf(a, b) = a*b\n> ")) << terminal.output();
+    terminal.type("g(x) = x + 1\r");
+    terminal.type("help g\r");
+    ASSERT_TRUE(terminal.wait_for_lines("g(x) = x + 1\n> ")) << terminal.output();
     ASSERT_NO_FATAL_FAILURE(end_by_ctrl_d(terminal));
 }
 
