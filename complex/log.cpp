@@ -65,6 +65,15 @@ Pair log_parts(double x)
     return {s2.hi, rest};
 }
 
+// A logarithm where x is no finite positive number: NaN for NaN or below 0, -inf at 0, inf at inf.
+double logarithm_beyond(double x)
+{
+    if (std::isnan(x) || x < 0) {
+        return not_a_number;
+    }
+    return x == 0 ? -infinity : x;
+}
+
 }  // namespace
 
 namespace real {
@@ -77,14 +86,8 @@ Pair log_pair(double x)
 
 double log(double x)
 {
-    if (std::isnan(x) || x < 0) {
-        return not_a_number;
-    }
-    if (x == 0) {
-        return -infinity;
-    }
-    if (std::isinf(x)) {
-        return x;
+    if (!(x > 0 && x < infinity)) {
+        return logarithm_beyond(x);
     }
     const Pair p = log_parts(x);
     return add(p.hi, p.lo);
@@ -92,14 +95,8 @@ double log(double x)
 
 double log10(double x)
 {
-    if (std::isnan(x) || x < 0) {
-        return not_a_number;
-    }
-    if (x == 0) {
-        return -infinity;
-    }
-    if (std::isinf(x)) {
-        return x;
+    if (!(x > 0 && x < infinity)) {
+        return logarithm_beyond(x);
     }
     const Pair q = double_double::quotient_of(log_pair(x), real_tables::ln10);
     return add(q.hi, q.lo);
