@@ -256,10 +256,12 @@ Editor::Editor(const char* prompt, Words words) : state_(std::make_unique<State>
     el_set(state.editor, EL_HIST, history, state.history);
     el_set(state.editor, EL_GETCFN, next_key);
     el_set(state.editor, EL_BIND, "^R", "em-inc-search-prev", nullptr);
-    el_set(state.editor, EL_ADDFN, "complexcalc-complete", "complete a name", complete);
+    // Named in the wide interface, which keeps the names given: the narrow one copies them, and
+    // the copies are never freed.
+    el_wset(state.editor, EL_ADDFN, L"complexcalc-complete", L"complete a name", complete);
     el_set(state.editor, EL_BIND, "^I", "complexcalc-complete", nullptr);
-    el_set(state.editor, EL_ADDFN, "complexcalc-end-or-delete", "end, or delete a character",
-           end_or_delete);
+    el_wset(state.editor, EL_ADDFN, L"complexcalc-end-or-delete", L"end, or delete a character",
+            end_or_delete);
     el_set(state.editor, EL_BIND, "^D", "complexcalc-end-or-delete", nullptr);
     el_set(state.editor, EL_PREP_TERM, 1);
     keep_editing_modes(state);
