@@ -51,6 +51,20 @@ Complex hyperbolic(Pair t, double a, double b)
 Complex hyperbolic(double t, double a, double b) { return hyperbolic(Pair{t, 0}, a, b); }
 
 // log|z|, for z not 0: near |z| = 1 from |z|^2 - 1, computed exactly, so that it is not lost.
+// a^2 + b^2 - 1 from the exact squares, as a pair, for a^2 from 1/4 to 4 and a^2 + b^2 near 1:
+// every step an exact sum, the four doubles that they leave added smallest first, so that
+// however much of the squares cancels, the pair is within a part in 2^100 of the difference.
+Pair squares_less_one(Pair a2, Pair b2)
+{
+    const Pair s = two_sum(subtract(a2.hi, 1), b2.hi);
+    const Pair t = two_sum(s.lo, a2.lo);
+    const Pair u = two_sum(t.lo, b2.lo);
+    const Pair upper = two_sum(s.hi, t.hi);
+    const Pair lower = two_sum(u.hi, u.lo);
+    const Pair sum = two_sum(upper.hi, lower.hi);
+    return double_double::fast_two_sum(sum.hi, add(sum.lo, add(upper.lo, lower.lo)));
+}
+
 double log_modulus(double x, double y)
 {
     double a = std::fabs(x);
@@ -61,9 +75,10 @@ double log_modulus(double x, double y)
         a = larger;
     }
     if (a >= 0.5 && a <= 2 && b < 2) {
-        const Pair square = double_double::sum_of(two_product(a, a), two_product(b, b));
-        if (square.hi >= 0.5 && square.hi <= 2) {
-            const Pair less_one = two_sum(subtract(square.hi, 1), square.lo);
+        const Pair a2 = two_product(a, a);
+        const Pair b2 = two_product(b, b);
+        if (add(a2.hi, b2.hi) >= 0.5 && add(a2.hi, b2.hi) <= 2) {
+            const Pair less_one = squares_less_one(a2, b2);
             return multiply(
                 0.5, add(real::log1p(less_one.hi), divide(less_one.lo, add(1, less_one.hi))));
         }

@@ -438,6 +438,28 @@ TEST(Functions, RoundBelowTheNormalRangeOnceOnEveryBuild)
     }
 }
 
+// Near |z| = 1, log's real part is log1p of x^2 + y^2 - 1, made from the exact squares however
+// much of them cancels.
+TEST(Functions, TakeLogsRealPartExactlyNearTheUnitCircle)
+{
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"log(0.9999999999999996+2.980232238769531e-08i)",
+         "5.4738221262688167e-48+2.9802322387695312e-08i"},
+        {"log(0.8969805514025228+0.44207000622709774i)",
+         "8.3214065392988903e-20+0.45790511384862631i"},
+        {"log(1+1e-20i)", "4.9999999999999996e-41+9.9999999999999995e-21i"},
+        {"log(0.6+0.8i)", "2.2204460492503132e-17+0.9272952180016123i"},
+    };
+    for (const auto& c : cases) {
+        const expression::Value value = expression::evaluate(c.text);
+        char written[formatted_size];
+        EXPECT_EQ(std::string(written, format(written, value.value, 17)), c.written) << c.text;
+    }
+}
+
 TEST(Functions, WriteTheSameBytesOnEveryBuild)
 {
     for (const WrittenExpression& expression : random_expressions) {
