@@ -15,6 +15,7 @@
 // what overflows inf and what underflows 0; sinh and cosh beyond 711 in size are infinite.
 #include "complex/real.h"
 
+#include <cfloat>
 #include <cmath>
 #include <iterator>
 
@@ -91,6 +92,14 @@ double scaled(double v, int k)
     }
     const int shift = static_cast<int>(t < -1134 ? -60 : t + 1074);
     return multiply(multiply(m, two_to(shift)), 0x1p-1074);
+}
+
+double scaled_product(double m, double f, int k)
+{
+    if (f != 0 && std::fabs(f) < DBL_MIN) {
+        return scaled(multiply(m, multiply(f, two_to(600))), k - 600);
+    }
+    return scaled(multiply(m, f), k);
 }
 
 Scaled exp_scaled(double x) { return exp_scaled({x, 0}); }

@@ -44,8 +44,8 @@ Complex hyperbolic(Pair t, double a, double b)
     // Both are e^|t| / 2 to the last bit.
     real::Scaled e = real::exp_scaled(std::fabs(t.hi));
     e.m = add(e.m, multiply(e.m, t.hi < 0 ? -t.lo : t.lo));
-    const double b_sinh = real::scaled(multiply(b, e.m), e.k - 1);
-    return parts(real::scaled(multiply(a, e.m), e.k - 1), t.hi < 0 ? -b_sinh : b_sinh);
+    const double b_sinh = real::scaled_product(e.m, b, e.k - 1);
+    return parts(real::scaled_product(e.m, a, e.k - 1), t.hi < 0 ? -b_sinh : b_sinh);
 }
 
 Complex hyperbolic(double t, double a, double b) { return hyperbolic(Pair{t, 0}, a, b); }
@@ -227,8 +227,8 @@ Complex exponential(const Complex& z)
         return parts(real::exp(z.re), z.im);
     }
     const real::Scaled e = real::exp_scaled(z.re);
-    return parts(real::scaled(multiply(e.m, real::cos(z.im)), e.k),
-                 real::scaled(multiply(e.m, real::sin(z.im)), e.k));
+    return parts(real::scaled_product(e.m, real::cos(z.im), e.k),
+                 real::scaled_product(e.m, real::sin(z.im), e.k));
 }
 
 Complex logarithm(const Complex& z)
@@ -354,7 +354,7 @@ Complex cis_degrees(const Complex& z)
     const Pair y = real::radians_of(z.im);
     real::Scaled e = real::exp_scaled(-y.hi);
     e.m = subtract(e.m, multiply(e.m, y.lo));
-    return parts(real::scaled(multiply(e.m, c), e.k), real::scaled(multiply(e.m, s), e.k));
+    return parts(real::scaled_product(e.m, c, e.k), real::scaled_product(e.m, s, e.k));
 }
 
 Complex phasor_degrees(const Complex& r, double degrees)

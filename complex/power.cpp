@@ -122,7 +122,7 @@ Complex positive_power(double x, const Complex& w)
     const double sin_head = real::sin(angle.hi);
     const double c = double_double::subtract(cos_head, multiply(angle.lo, sin_head));
     const double s = add(sin_head, multiply(angle.lo, cos_head));
-    return parts(real::scaled(multiply(e.m, c), e.k), real::scaled(multiply(e.m, s), e.k));
+    return parts(real::scaled_product(e.m, c, e.k), real::scaled_product(e.m, s, e.k));
 }
 
 }  // namespace

@@ -40,6 +40,10 @@ Scaled exp_scaled(double x);
 // product, as a power's is, without its rounding magnified.
 Scaled exp_scaled(Pair x);
 
+// m f 2^k rounded as scaled rounds it, for m of exp_scaled: where f is below the normal range it
+// is scaled into it first, exactly, so that the product keeps all of f's digits on the way.
+double scaled_product(double m, double f, int k);
+
 // log x as a head and a rest below half an ulp of the head, for finite x > 0.
 Pair log_pair(double x);
 
