@@ -83,8 +83,15 @@ double log_modulus(double x, double y)
                 0.5, add(real::log1p(less_one.hi), divide(less_one.lo, add(1, less_one.hi))));
         }
     }
-    if (a > huge) {
-        return add(real::log(real::hypot(multiply(x, 0.5), multiply(y, 0.5))), real_tables::ln2.hi);
+    // Far from 1 in size, the parts are scaled by 2^-600 or 2^600 first, exactly, so that the
+    // modulus neither overflows nor loses digits below the normal range, and the logarithm of
+    // the scale is added as a pair, with one rounding.
+    if (a > huge || a < 0x1p-500) {
+        const int k = a > huge ? 600 : -600;
+        const Pair log_m = real::log_pair(real::hypot(real::scaled(a, -k), real::scaled(b, -k)));
+        const Pair k_ln2 = double_double::product_with(k, real_tables::ln2);
+        const Pair sum = double_double::sum_of(log_m, k_ln2);
+        return add(sum.hi, sum.lo);
     }
     return real::log(real::hypot(x, y));
 }

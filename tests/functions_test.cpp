@@ -443,7 +443,7 @@ TEST(Functions, RoundBelowTheNormalRangeOnceOnEveryBuild)
 }
 
 // Near |z| = 1, log's real part is log1p of x^2 + y^2 - 1, made from the exact squares however
-// much of them cancels.
+// much of them cancels; far from 1, the modulus is scaled first.
 TEST(Functions, TakeLogsRealPartExactlyNearTheUnitCircle)
 {
     const struct {
@@ -456,6 +456,11 @@ TEST(Functions, TakeLogsRealPartExactlyNearTheUnitCircle)
          "8.3214065392988903e-20+0.45790511384862631i"},
         {"log(1+1e-20i)", "4.9999999999999996e-41+9.9999999999999995e-21i"},
         {"log(0.6+0.8i)", "2.2204460492503132e-17+0.9272952180016123i"},
+        // Far from 1, from a modulus that neither overflows nor loses digits below the normal
+        // range.
+        {"log(7e-323-9.04e-322i)", "-739.22766796468386+-1.4944423210001669i"},
+        {"log(1e-310)", "-713.80137882815416+0i"},
+        {"log(1.7976931348623157e308)", "709.78271289338397+0i"},
     };
     for (const auto& c : cases) {
         const expression::Value value = expression::evaluate(c.text);
