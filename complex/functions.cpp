@@ -86,7 +86,7 @@ double log_modulus(double x, double y)
     // Far from 1 in size, the parts are scaled by 2^-600 or 2^600 first, exactly, so that the
     // modulus neither overflows nor loses digits below the normal range, and the logarithm of
     // the scale is added as a pair, with one rounding.
-    if (a > huge || a < 0x1p-500) {
+    if (a > huge || (a < 0x1p-500 && a != 0)) {
         const int k = a > huge ? 600 : -600;
         const Pair log_m = real::log_pair(real::hypot(real::scaled(a, -k), real::scaled(b, -k)));
         const Pair k_ln2 = double_double::product_with(k, real_tables::ln2);
