@@ -10,9 +10,12 @@ set -euo pipefail
 program=$1 work=$2
 command -v tmux >/dev/null || { echo "no tmux"; exit 77; }
 rm -rf "$work" && mkdir -p "$work/state"
-socket="$work/tmux"
+# The server's socket in a short folder of its own: a socket's path has room for 107 bytes alone,
+# which a build folder deep in another may pass.
+sockets=$(mktemp -d /tmp/complexcalc-tmux.XXXXXX)
+socket="$sockets/s"
 screen() { tmux -S "$socket" capture-pane -p -t prompt; }
-stop() { tmux -S "$socket" kill-server 2>/dev/null || true; }
+stop() { tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$sockets"; }
 trap stop EXIT
 
 # Waits until the screen, its blank rows at the end left out, is exactly the text; as tmux shows
