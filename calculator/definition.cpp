@@ -7,14 +7,6 @@
 
 namespace {
 
-std::size_t after_blanks(std::string_view text, std::size_t at)
-{
-    while (at < text.size() && is_blank(text[at])) {
-        ++at;
-    }
-    return at;
-}
-
 // Where the name that starts at at ends, or at where none does.
 std::size_t name_end(std::string_view text, std::size_t at)
 {

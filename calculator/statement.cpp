@@ -17,10 +17,7 @@ struct Assignment {
 
 Assignment assignment_in(std::string_view text)
 {
-    std::size_t at = 0;
-    while (at < text.size() && is_blank(text[at])) {
-        ++at;
-    }
+    std::size_t at = after_blanks(text, 0);
     const std::size_t name_at = at;
     if (at == text.size() || !is_letter(text[at])) {
         return {{}, 0, 0};
@@ -29,9 +26,7 @@ Assignment assignment_in(std::string_view text)
         ++at;
     }
     const std::size_t name_end = at;
-    while (at < text.size() && is_blank(text[at])) {
-        ++at;
-    }
+    at = after_blanks(text, at);
     if (at == text.size() || text[at] != '=') {
         return {{}, 0, 0};
     }

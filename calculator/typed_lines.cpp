@@ -15,16 +15,7 @@ namespace {
 // comment.
 bool ends_prompt(std::string_view line)
 {
-    const std::string_view text = calculator::without_comment(line);
-    std::size_t start = 0;
-    while (start < text.size() && is_blank(text[start])) {
-        ++start;
-    }
-    std::size_t end = text.size();
-    while (end > start && is_blank(text[end - 1])) {
-        --end;
-    }
-    const std::string_view word = text.substr(start, end - start);
+    const std::string_view word = trimmed(calculator::without_comment(line));
     return word == "quit" || word == "exit";
 }
 

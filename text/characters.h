@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 // The classes of bytes that the readers of answers and of expressions take, in the C locale, which
@@ -17,6 +18,26 @@ inline bool is_name_character(int c) { return is_letter(c) || is_digit(c) || c =
 inline bool is_blank(int c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// Where the first byte at or after at that is no blank is: the text's size where none is.
+inline std::size_t after_blanks(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && is_blank(text[at])) {
+        ++at;
+    }
+    return at;
+}
+
+// The text without the blanks at its start and at its end.
+inline std::string_view trimmed(std::string_view text)
+{
+    const std::size_t start = after_blanks(text, 0);
+    std::size_t end = text.size();
+    while (end > start && is_blank(text[end - 1])) {
+        --end;
+    }
+    return text.substr(start, end - start);
 }
 
 // Whether the text is nothing but blanks, or empty.
