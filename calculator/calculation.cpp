@@ -136,9 +136,9 @@ private:
     bool prompt_word(std::string_view text, std::string_view line, calculator::LineSource& lines,
                      int& status)
     {
-        const std::size_t start = text.find_first_not_of(" \t\r\n\f\v");
-        const std::size_t end = text.find_last_not_of(" \t\r\n\f\v") + 1;
-        const std::string_view words = text.substr(start, end - start);
+        const std::size_t start = after_blanks(text, 0);
+        const std::string_view words = trimmed(text);
+        const std::size_t end = start + words.size();
         if (words == "help") {
             status = write_text(help::overview);
             return true;
@@ -150,7 +150,7 @@ private:
         if (words.substr(0, 5) != "help " && words.substr(0, 5) != "help\t") {
             return false;
         }
-        const std::size_t name_at = text.find_first_not_of(" \t", start + 4);
+        const std::size_t name_at = after_blanks(text, start + 4);
         const std::string_view name = text.substr(name_at, end - name_at);
         if (const char* const about = help::about(name)) {
             status = write_text(std::string(about) + "\n");
@@ -197,6 +197,7 @@ private:
         return succeeded;
     }
 
+    // A person at a terminal sees each text, each value too, as soon as it is computed.
     int write_text(std::string_view text)
     {
         out_.put(text);
@@ -230,12 +231,7 @@ private:
                                              format_.form == Form::polar_degrees ? Angle::degrees
                                                                                  : Angle::radians);
         *end = '\n';
-        out_.put({text, static_cast<std::size_t>(end + 1 - text)});
-        // A person at a terminal sees each value as soon as it is computed.
-        if (console::output_is_terminal() && !flushed()) {
-            return complaint::write_failure(out_.error());
-        }
-        return succeeded;
+        return write_text({text, static_cast<std::size_t>(end + 1 - text)});
     }
 
     int complain(const std::string& why) { return calculator::complain(out_, why); }
