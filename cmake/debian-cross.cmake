@@ -20,6 +20,26 @@ set(CMAKE_C_COMPILER ${COMPLEXCALC_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${COMPLEXCALC_TRIPLET}-g++)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${COMPLEXCALC_TRIPLET})
+
+# Debian's libedit for the architecture, with the libraries it needs, as
+# packaging/debian/fetch_libedit.sh unpacks it: found there in the folders of Debian's own layout,
+# which are named by the architecture's multiarch triplet (i386-linux-gnu for i686-linux-gnu), and
+# its libraries found there again by the link and by the program under test.
+if(NOT DEFINED COMPLEXCALC_LIBEDIT_ROOT)
+    cmake_path(SET COMPLEXCALC_LIBEDIT_ROOT NORMALIZE
+        "${CMAKE_CURRENT_LIST_DIR}/../build/libedit/${COMPLEXCALC_DEBIAN_ARCHITECTURE}")
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES COMPLEXCALC_LIBEDIT_ROOT)
+set(libedit_path "")
+if(IS_DIRECTORY "${COMPLEXCALC_LIBEDIT_ROOT}")
+    execute_process(COMMAND dpkg-architecture -t ${COMPLEXCALC_TRIPLET} -qDEB_HOST_MULTIARCH
+        OUTPUT_VARIABLE CMAKE_LIBRARY_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    list(APPEND CMAKE_FIND_ROOT_PATH "${COMPLEXCALC_LIBEDIT_ROOT}")
+    set(libedit_path "${COMPLEXCALC_LIBEDIT_ROOT}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}")
+    string(APPEND libedit_path ":${COMPLEXCALC_LIBEDIT_ROOT}/lib/${CMAKE_LIBRARY_ARCHITECTURE}")
+    string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,-rpath-link,${libedit_path}")
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -37,14 +57,20 @@ set(qemu "${CMAKE_MATCH_1}")
 if(qemu STREQUAL "-")
     file(GLOB loader "/usr/${COMPLEXCALC_TRIPLET}/lib/ld-linux*.so.*")
     if(loader)
-        set(CMAKE_CROSSCOMPILING_EMULATOR
-            "${loader};--library-path;/usr/${COMPLEXCALC_TRIPLET}/lib")
+        set(library_path "/usr/${COMPLEXCALC_TRIPLET}/lib")
+        if(libedit_path)
+            string(APPEND library_path ":${libedit_path}")
+        endif()
+        set(CMAKE_CROSSCOMPILING_EMULATOR "${loader};--library-path;${library_path}")
     endif()
 else()
     find_program(COMPLEXCALC_QEMU qemu-${qemu}
         DOC "qemu-user, which runs the cross build's tests")
     if(COMPLEXCALC_QEMU)
         set(CMAKE_CROSSCOMPILING_EMULATOR "${COMPLEXCALC_QEMU};-L;/usr/${COMPLEXCALC_TRIPLET}")
+        if(libedit_path)
+            list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -E "LD_LIBRARY_PATH=${libedit_path}")
+        endif()
         # qemu emulates ARM's pointer authentication slowly; its own scheme runs the same program
         # many times faster.
         if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")

@@ -54,6 +54,21 @@ install)
     ! grep -E -q 'extra-license-file|binary-has-unneeded-section' <<<"$lints" ||
         { echo "lintian finds what it would mend"; exit 1; }
     "$here/elf_machine.sh" "$root/usr/bin/complexcalc" "$architecture"
+    # Each library that the program needs is in a package of Debian 12's that the package
+    # depends on.
+    depended=$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")
+    needed=$(readelf -d "$root/usr/bin/complexcalc" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+    for library in $needed; do
+        case $library in
+        libc.so.6 | libm.so.6 | ld[.-]*) owner=libc6 ;;
+        libstdc++.so.6) owner=libstdc++6 ;;
+        libgcc_s.so.1) owner=libgcc-s1 ;;
+        libedit.so.2) owner=libedit2 ;;
+        *) echo "the program needs $library, of no package that this check knows"; exit 1 ;;
+        esac
+        grep -qx -- "$owner" <<<"$depended" ||
+            { echo "the program needs $library, but the package depends on no $owner"; exit 1; }
+    done
     # FORTIFY cannot check the calls it finds unprotected, and Debian 12's own start-up files lack
     # the marks that the control-flow check looks for.
     hardening-check --nofortify --nocfprotection "$root/usr/bin/complexcalc" 2>/dev/null

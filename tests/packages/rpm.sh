@@ -46,6 +46,16 @@ install)
             { echo "the RPM's program needs $newest"; exit 1; }
         ! grep -q 'GLIBCXX\|CXXABI' <<<"$needed" ||
             { echo "the RPM's program needs libstdc++"; exit 1; }
+        # What it requires, every distribution that it is for provides under the same name:
+        # glibc's libraries and loader and GCC's unwinder, libedit and what it needs built in.
+        requires=$(rpm -qpR "$package" 2>/dev/null | sed 's/ .*//')
+        echo "Requires:" $requires
+        for requirement in $requires; do
+            case ${requirement%%(*} in
+            libc.so.6 | libm.so.6 | libgcc_s.so.1 | ld-linux-*.so.[12] | rtld | rpmlib) ;;
+            *) echo "the RPM requires $requirement, which not every distribution has"; exit 1 ;;
+            esac
+        done
     else
         grep -q 'GLIBCXX' <<<"$needed" || { echo "the RPM's program has a C++ runtime of its own"; exit 1; }
     fi
