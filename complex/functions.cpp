@@ -33,11 +33,14 @@ constexpr double huge = 0x1p500;
 
 // a cosh t and b sinh t for t the pair's sum, where cosh t alone may be beyond the range though the
 // product is not. The rest of t goes in by the derivatives: cosh(h + l) is cosh h + l sinh h.
+// Where a or b is 0 and t a double, as for the sine or cosine of a real or imaginary number, the
+// function that the 0 multiplies is not computed: 1 and t give the same bits as cosh t and sinh t
+// would, cosh t being positive and sinh t of t's sign, and 0 where t is.
 Complex hyperbolic(Pair t, double a, double b)
 {
     if (std::fabs(t.hi) <= 20) {
-        const double cosh = real::cosh(t.hi);
-        const double sinh = real::sinh(t.hi);
+        const double cosh = a == 0 && t.lo == 0 ? 1 : real::cosh(t.hi);
+        const double sinh = b == 0 && t.lo == 0 ? t.hi : real::sinh(t.hi);
         return parts(multiply(a, add(cosh, multiply(t.lo, sinh))),
                      multiply(b, add(sinh, multiply(t.lo, cosh))));
     }
@@ -169,20 +172,24 @@ Inverse inverse_sine(double x, double y)
     return result;
 }
 
+// Beyond 22, e^-2|x| is below 2^-63, and tanh x is 1 to the last bit.
+constexpr double tanh_is_one_beyond = 22;
+
 // Kahan's: with t = tan y, b = 1 + t^2, s = sinh x and r = sqrt(1 + s^2), tanh(x + iy) is
 // (b r s + i t) / (1 + b s^2); for large x, 1 + i 2 sin 2y e^-2|x|. The angle's tangent and the
-// sine of twice it come from its own unit's functions.
+// sine of twice it come from its own unit's functions; only an x beyond tanh_is_one_beyond needs
+// the sine, which may be 0 otherwise.
 Complex tanh_of(Pair x_pair, double tan_y, double sin_2y)
 {
     const double x = x_pair.hi;
-    // Beyond 22, e^-2|x| is below 2^-63, and tanh x is 1 to the last bit.
-    if (std::fabs(x) > 22) {
+    if (std::fabs(x) > tanh_is_one_beyond) {
         const double tail = multiply(multiply(2, sin_2y), real::exp(multiply(-2, std::fabs(x))));
         return parts(std::copysign(1.0, x), tail);
     }
     const double t = tan_y;
     const double b = add(1, multiply(t, t));
-    const double s = add(real::sinh(x), multiply(x_pair.lo, real::cosh(x)));
+    const double rest = x_pair.lo == 0 ? x_pair.lo : multiply(x_pair.lo, real::cosh(x));
+    const double s = add(real::sinh(x), rest);
     const double r = rounded(std::sqrt(add(1, multiply(s, s))));
     const double d = add(1, multiply(b, multiply(s, s)));
     return parts(divide(multiply(multiply(b, r), s), d), divide(t, d));
@@ -201,13 +208,15 @@ Complex argument(const Complex& z) { return real_value(real::atan2(z.im, z.re));
 Complex conjugate(const Complex& z) { return parts(z.re, -z.im); }
 
 // Kahan's: the root of (|x| + |z|) / 2 for the larger part, which loses nothing, and y divided by
-// twice it for the other.
+// twice it for the other. On the real axis that is the root of |x| and a 0 of y's sign, which are
+// taken at once.
 Complex square_root(const Complex& z)
 {
     double x = z.re;
     double y = z.im;
-    if (x == 0 && y == 0) {
-        return parts(0, y);
+    if (y == 0) {
+        const double root = rounded(std::sqrt(std::fabs(x)));
+        return x > 0 ? parts(root, y) : parts(0, std::copysign(root, y));
     }
     int k = 0;
     const double larger = std::fmax(std::fabs(x), std::fabs(y));
@@ -234,8 +243,9 @@ Complex exponential(const Complex& z)
         return parts(real::exp(z.re), z.im);
     }
     const real::Scaled e = real::exp_scaled(z.re);
-    return parts(real::scaled_product(e.m, real::cos(z.im), e.k),
-                 real::scaled_product(e.m, real::sin(z.im), e.k));
+    const real::SineCosine turn = real::sin_cos(z.im);
+    return parts(real::scaled_product(e.m, turn.cos, e.k),
+                 real::scaled_product(e.m, turn.sin, e.k));
 }
 
 Complex logarithm(const Complex& z)
@@ -263,7 +273,8 @@ Complex sine(const Complex& z)
     if (z.im == 0) {
         return parts(real::sin(z.re), z.im);
     }
-    return hyperbolic(z.im, real::sin(z.re), real::cos(z.re));
+    const real::SineCosine turn = real::sin_cos(z.re);
+    return hyperbolic(z.im, turn.sin, turn.cos);
 }
 
 Complex cosine(const Complex& z)
@@ -271,7 +282,8 @@ Complex cosine(const Complex& z)
     if (z.im == 0) {
         return parts(real::cos(z.re), -z.im);
     }
-    return hyperbolic(z.im, real::cos(z.re), -real::sin(z.re));
+    const real::SineCosine turn = real::sin_cos(z.re);
+    return hyperbolic(z.im, turn.cos, -turn.sin);
 }
 
 // sinh z = -i sin(iz), cosh z = cos(iz).
@@ -279,13 +291,20 @@ Complex hyperbolic_sine(const Complex& z) { return times_minus_i(sine(times_i(z)
 
 Complex hyperbolic_cosine(const Complex& z) { return cosine(times_i(z)); }
 
-// sin 2y from 2y where that is a double, and as 2 sin y cos y beyond, where 2y is not.
+// sin 2y, which only an x beyond tanh's last bit needs: from 2y where that is a double, and as
+// 2 sin y cos y beyond, where 2y is not.
 Complex hyperbolic_tangent(const Complex& z)
 {
-    const double twice = multiply(2, z.im);
-    const double sin_2y = std::isfinite(twice)
-                              ? real::sin(twice)
-                              : multiply(2, multiply(real::sin(z.im), real::cos(z.im)));
+    double sin_2y = 0;
+    if (std::fabs(z.re) > tanh_is_one_beyond) {
+        const double twice = multiply(2, z.im);
+        if (std::isfinite(twice)) {
+            sin_2y = real::sin(twice);
+        } else {
+            const real::SineCosine turn = real::sin_cos(z.im);
+            sin_2y = multiply(2, multiply(turn.sin, turn.cos));
+        }
+    }
     return tanh_of({z.re, 0}, real::tan(z.im), sin_2y);
 }
 
@@ -401,9 +420,10 @@ Complex tangent_degrees(const Complex& z)
         const double coth = size > 22 ? 1 : divide(real::cosh(size), real::sinh(size));
         return parts(0, std::copysign(coth, y.hi));
     }
-    const double twice = multiply(2, real::degrees_reduced(z.re));
-    return times_minus_i(
-        tanh_of({-y.hi, -y.lo}, real::tan_degrees(z.re), real::sin_degrees(twice)));
+    const double sin_2y = std::fabs(y.hi) > tanh_is_one_beyond
+                              ? real::sin_degrees(multiply(2, real::degrees_reduced(z.re)))
+                              : 0;
+    return times_minus_i(tanh_of({-y.hi, -y.lo}, real::tan_degrees(z.re), sin_2y));
 }
 
 namespace {

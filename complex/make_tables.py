@@ -58,6 +58,17 @@ out.append("#pragma once\n\n// Made by complex/make_tables.py: see there. Do not
 out.append(pair_line("pi", pi, "pi"))
 out.append(pair_line("half_pi", pi / 2, "pi / 2"))
 out.append(pair_line("quarter_pi", pi / 4, "pi / 4"))
+out.append(f"// 2 / pi\nconstexpr double two_over_pi_double = {hex_of(double(2 / pi))};\n")
+rest = pi / 2
+parts = []
+for _ in range(3):
+    head, _ = split(rest, 33)
+    parts.append(head)
+    rest -= mpmath.mpf(head)
+parts.append(double(rest))
+out.append("// pi / 2 in four parts: three of 33 bits, whose products with any whole number below 2^20 "
+           "are\n// exact, and the rest.\nconstexpr double half_pi_parts[] = {" +
+           ", ".join(hex_of(p) for p in parts) + "};\n")
 out.append(pair_line("ln2", ln2, "log 2"))
 out.append(pair_line("ln10", mpmath.log(10), "log 10"))
 out.append(pair_line("e", mpmath.e, "e"))

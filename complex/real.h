@@ -22,6 +22,12 @@ double log_to(double x, double b);
 double sin(double x);
 double cos(double x);
 double tan(double x);
+// sin x and cos x, each as sin and cos give it, from one reduction of x.
+struct SineCosine {
+    double sin;
+    double cos;
+};
+SineCosine sin_cos(double x);
 double sinh(double x);
 double cosh(double x);
 double atan(double x);

@@ -17,6 +17,14 @@ constexpr Pair half_pi{0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
 // pi / 4
 constexpr Pair quarter_pi{0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55};
 
+// 2 / pi
+constexpr double two_over_pi_double = 0x1.45f306dc9c883p-1;
+
+// pi / 2 in four parts: three of 33 bits, whose products with any whole number below 2^20 are
+// exact, and the rest.
+constexpr double half_pi_parts[] = {0x1.921fb54400000p+0, 0x1.0b4611a600000p-34,
+                                    0x1.3198a2e000000p-69, 0x1.b839a252049c1p-104};
+
 // log 2
 constexpr Pair ln2{0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
 
