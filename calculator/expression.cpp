@@ -102,10 +102,17 @@ Complex in_parallel(const Complex& a, const Complex& b, const Complex& both)
     return product(quotient(a_larger ? a : b, both), a_larger ? b : a);
 }
 
+// Whether two names are the same: their lengths and first letters, where most names that differ
+// already do, before the rest.
+bool same_name(std::string_view one, std::string_view other)
+{
+    return one.size() == other.size() && (one.empty() || one[0] == other[0]) && one == other;
+}
+
 // The functions of several arguments, each with the fewest and the most it takes; log takes one
 // too.
 struct SeveralArguments {
-    const char* name;
+    std::string_view name;
     std::size_t fewest;
     std::size_t most;
 };
@@ -120,7 +127,7 @@ constexpr SeveralArguments several_arguments[] = {
 const SeveralArguments* several_named(std::string_view name)
 {
     for (const SeveralArguments& f : several_arguments) {
-        if (name == f.name) {
+        if (same_name(name, f.name)) {
             return &f;
         }
     }
@@ -504,7 +511,7 @@ private:
     bool call_of_several(const SeveralArguments& f, std::size_t column, const Complex* values,
                          const std::size_t* columns, std::size_t count, Complex& value)
     {
-        const std::string name = f.name;
+        const std::string name(f.name);
         if (count < f.fewest || count > f.most) {
             return wrong_count(name, f.fewest, f.most, count, column);
         }
@@ -860,10 +867,10 @@ public:
     static Complex (*function_named(std::string_view name))(const Complex&)
     {
         struct Function {
-            const char* name;
+            std::string_view name;
             Complex (*function)(const Complex&);
         };
-        static const Function functions[] = {
+        static constexpr Function functions[] = {
             {"re", real_part},
             {"im", imaginary_part},
             {"abs", modulus},
@@ -897,7 +904,7 @@ public:
             {"atanh", arc_hyperbolic_tangent},
         };
         for (const Function& f : functions) {
-            if (name == f.name) {
+            if (same_name(name, f.name)) {
                 return f.function;
             }
         }
