@@ -24,7 +24,8 @@ set(CMAKE_FIND_ROOT_PATH /usr/${COMPLEXCALC_TRIPLET})
 # Debian's libedit for the architecture, with the libraries it needs, as
 # packaging/debian/fetch_libedit.sh unpacks it: found there in the folders of Debian's own layout,
 # which are named by the architecture's multiarch triplet (i386-linux-gnu for i686-linux-gnu), and
-# its libraries found there again by the link and by the program under test.
+# its libraries found there again by the link and by the program under test, which takes the
+# architecture's own UTF-8 locale from there too.
 if(NOT DEFINED COMPLEXCALC_LIBEDIT_ROOT)
     cmake_path(SET COMPLEXCALC_LIBEDIT_ROOT NORMALIZE
         "${CMAKE_CURRENT_LIST_DIR}/../build/libedit/${COMPLEXCALC_DEBIAN_ARCHITECTURE}")
@@ -69,7 +70,8 @@ else()
     if(COMPLEXCALC_QEMU)
         set(CMAKE_CROSSCOMPILING_EMULATOR "${COMPLEXCALC_QEMU};-L;/usr/${COMPLEXCALC_TRIPLET}")
         if(libedit_path)
-            list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -E "LD_LIBRARY_PATH=${libedit_path}")
+            list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -E "LD_LIBRARY_PATH=${libedit_path}"
+                -E "LOCPATH=${COMPLEXCALC_LIBEDIT_ROOT}/usr/lib/locale")
         endif()
         # qemu emulates ARM's pointer authentication slowly; its own scheme runs the same program
         # many times faster.

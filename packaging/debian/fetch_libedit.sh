@@ -5,7 +5,9 @@
 # C library could only be installed at the very version of this machine's own, which Debian's
 # archive does not always have for every architecture, and the cross builds link the cross
 # toolchains' own C library anyway. libedit's control files go beside them, in FOLDER/ARCH/DEBIAN,
-# so that dpkg-shlibdeps names the package of its library. An architecture that Debian's archive
+# so that dpkg-shlibdeps names the package of its library. The architecture's C library's tools
+# come along for its UTF-8 locale, which the prompt's editor takes: a program under qemu would find
+# only this machine's, whose files a processor of the other byte order cannot read. An architecture that Debian's archive
 # here does not have, as riscv64 is not one of Debian 12's, is said and passed over: its builds
 # read lines with the terminal's own editing.
 #
@@ -13,7 +15,8 @@
 set -euo pipefail
 folder=$1
 shift
-packages=(libedit-dev libedit2 libncurses-dev libtinfo6 libbsd-dev libbsd0 libmd-dev libmd0)
+packages=(libedit-dev libedit2 libncurses-dev libtinfo6 libbsd-dev libbsd0 libmd-dev libmd0
+    libc-bin)
 
 # apt knows a foreign architecture's packages once dpkg takes the architecture.
 added=no
