@@ -50,9 +50,6 @@ public:
     struct State;
 
 private:
-    // Ends the line that the terminal shows; false, with the error kept, where the write fails.
-    bool ended_line();
-
     std::unique_ptr<State> state_;
     int error_ = 0;
 };

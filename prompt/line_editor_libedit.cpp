@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,8 +14,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "console/complaint.h"
 #include "console/console.h"
 #include "prompt/history_file.h"
+#include "prompt/plain_lines.h"
 #include "text/characters.h"
 #include "text/utf8.h"
 
@@ -25,7 +28,9 @@
 //
 // The keys are read as UTF-8 whatever the locale, and the editor runs in a UTF-8 locale's character
 // classes, so that every character typed is taken, shown and kept in the history as itself:
-// in the C locale it would take each byte from 0x80 on for a Meta key.
+// in the C locale it would take each byte from 0x80 on for a Meta key, and drop the character.
+// Where the system has no UTF-8 locale (a static program on a system without glibc's), the lines
+// are read with the terminal's own editing instead, as that says once before the first prompt.
 //
 // The terminal keeps the editor's modes from the start of the prompt to its end, between lines
 // too, where the editor would set modes of its own that echo and edit what is typed or pasted
@@ -38,7 +43,9 @@ struct Editor::State {
     History* history = nullptr;
     HistEvent event{};
     std::FILE* shown = nullptr;
-    history_file::History kept;
+    // The lines of earlier runs; none where the terminal's own editing reads the lines.
+    std::optional<history_file::History> kept;
+    std::unique_ptr<PlainLines> plain;
     termios editing_modes{};
     bool editing_modes_known = false;
     bool interrupted = false;
@@ -220,16 +227,18 @@ void keep_editing_modes(Editor::State& state)
     }
 }
 
-// Sets the C library's character classes to a UTF-8 locale's, the first that the system has.
-void use_utf8(Editor::State& state)
+// Sets the C library's character classes to a UTF-8 locale's, the first that the system has;
+// false where it has none.
+bool use_utf8(Editor::State& state)
 {
     const char* const had = std::setlocale(LC_CTYPE, nullptr);
     state.character_classes = had != nullptr ? had : "C";
     for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
         if (std::setlocale(LC_CTYPE, name) != nullptr) {
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 }  // namespace
@@ -239,14 +248,19 @@ Editor::Editor(const char* prompt, Words words) : state_(std::make_unique<State>
     State& state = *state_;
     state.prompt = prompt;
     state.words = std::move(words);
-    use_utf8(state);
+    if (!use_utf8(state)) {
+        complaint::say("lines not edited: the system has no UTF-8 locale");
+        state.plain = std::make_unique<PlainLines>(prompt);
+        return;
+    }
+    state.kept.emplace();
     state.shown = fopencookie(nullptr, "w", {nullptr, shown_through_console, nullptr, nullptr});
     state.history = history_init();
     state.editor = el_init_fd("complexcalc", stdin, state.shown != nullptr ? state.shown : stdout,
                               stderr, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
     history(state.history, &state.event, H_SETSIZE, static_cast<int>(history_file::most_lines));
     history(state.history, &state.event, H_SETUNIQUE, 1);
-    for (const std::string& line : state.kept.lines()) {
+    for (const std::string& line : state.kept->lines()) {
         history(state.history, &state.event, H_ENTER, line.c_str());
     }
     el_set(state.editor, EL_CLIENTDATA, &state);
@@ -270,6 +284,9 @@ Editor::Editor(const char* prompt, Words words) : state_(std::make_unique<State>
 
 Editor::~Editor()
 {
+    if (state_->plain != nullptr) {
+        return;
+    }
     console::editing(nullptr, nullptr);
     el_end(state_->editor);
     history_end(state_->history);
@@ -282,20 +299,23 @@ Editor::~Editor()
 Got Editor::read(std::string& line)
 {
     State& state = *state_;
+    if (state.plain != nullptr) {
+        return state.plain->read(line, error_);
+    }
     line.clear();
     state.interrupted = false;
     int count = 0;
     const char* const got = el_gets(state.editor, &count);
     keep_editing_modes(state);
     if (state.interrupted) {
-        return ended_line() ? Got::interrupted : Got::write_failed;
+        return ended_line(error_) ? Got::interrupted : Got::write_failed;
     }
     if (got == nullptr || count <= 0) {
         if (state.read_error != 0) {
             error_ = state.read_error;
             return Got::read_failed;
         }
-        if (console::line_open() && !ended_line()) {
+        if (console::line_open() && !ended_line(error_)) {
             return Got::write_failed;
         }
         return Got::ended;
@@ -303,14 +323,14 @@ Got Editor::read(std::string& line)
     line.assign(got, static_cast<std::size_t>(count));
     if (!line.empty() && line.back() == '\n') {
         line.pop_back();
-    } else if (console::line_open() && !ended_line()) {
+    } else if (console::line_open() && !ended_line(error_)) {
         return Got::write_failed;
     }
     if (line.size() > longest_line) {
         line.clear();
         return Got::too_long;
     }
-    if (state.kept.add(line)) {
+    if (state.kept->add(line)) {
         history(state.history, &state.event, H_ENTER, line.c_str());
     }
     return Got::line;
