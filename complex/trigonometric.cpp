@@ -19,9 +19,9 @@
 // sin(0) = 0, cos(0) = 1, tan(0) = 0, and inf or NaN in is NaN out.
 #include "complex/real.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <iterator>
 

@@ -233,12 +233,9 @@ bool use_utf8(Editor::State& state)
 {
     const char* const had = std::setlocale(LC_CTYPE, nullptr);
     state.character_classes = had != nullptr ? had : "C";
-    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
-        if (std::setlocale(LC_CTYPE, name) != nullptr) {
-            return true;
-        }
-    }
-    return false;
+    const auto names = {"C.UTF-8", "C.utf8", "en_US.UTF-8"};
+    return std::any_of(names.begin(), names.end(),
+                       [](const char* name) { return std::setlocale(LC_CTYPE, name) != nullptr; });
 }
 
 }  // namespace

@@ -6,6 +6,27 @@
 #include "console/console.h"
 
 namespace line_editor {
+namespace {
+
+// What a read that brought nothing means: Ctrl-C, a failure, or the end of the input, which ends a
+// line typed without its line end.
+Got unfilled(std::ptrdiff_t got, const std::string& line, bool too_long, int& error)
+{
+    if (got < 0 && errno == EINTR) {
+        // The terminal threw away what was typed on the line.
+        return ended_line(error) ? Got::interrupted : Got::write_failed;
+    }
+    if (got < 0) {
+        error = errno;
+        return Got::read_failed;
+    }
+    if (console::line_open() && !ended_line(error)) {
+        return Got::write_failed;
+    }
+    return too_long ? Got::too_long : line.empty() ? Got::ended : Got::line;
+}
+
+}  // namespace
 
 PlainLines::PlainLines(const char* prompt) : prompt_(prompt) { console::waiting_at(prompt); }
 
@@ -22,19 +43,8 @@ Got PlainLines::read(std::string& line, int& error)
     for (;;) {
         if (next_ == filled_) {
             const std::ptrdiff_t got = console::read(buffer_, sizeof buffer_);
-            if (got < 0 && errno == EINTR) {
-                // The terminal threw away what was typed on the line.
-                return ended_line(error) ? Got::interrupted : Got::write_failed;
-            }
-            if (got < 0) {
-                error = errno;
-                return Got::read_failed;
-            }
-            if (got == 0) {
-                if (console::line_open() && !ended_line(error)) {
-                    return Got::write_failed;
-                }
-                return too_long ? Got::too_long : line.empty() ? Got::ended : Got::line;
+            if (got <= 0) {
+                return unfilled(got, line, too_long, error);
             }
             next_ = 0;
             filled_ = static_cast<std::size_t>(got);
