@@ -109,6 +109,55 @@ bool same_name(std::string_view one, std::string_view other)
     return one.size() == other.size() && (one.empty() || one[0] == other[0]) && one == other;
 }
 
+// The functions of one argument.
+struct OneArgument {
+    std::string_view name;
+    Complex (*function)(const Complex&);
+};
+constexpr OneArgument one_argument[] = {
+    {"re", real_part},
+    {"im", imaginary_part},
+    {"abs", modulus},
+    {"arg", argument},
+    {"argd", argument_degrees},
+    {"conj", conjugate},
+    {"sqrt", square_root},
+    {"exp", exponential},
+    {"log", logarithm},
+    {"ln", logarithm},
+    {"log10", logarithm_10},
+    {"cis", cis},
+    {"cisd", cis_degrees},
+    {"sin", sine},
+    {"cos", cosine},
+    {"tan", tangent},
+    {"sind", sine_degrees},
+    {"cosd", cosine_degrees},
+    {"tand", tangent_degrees},
+    {"asin", arc_sine},
+    {"acos", arc_cosine},
+    {"atan", arc_tangent},
+    {"asind", arc_sine_degrees},
+    {"acosd", arc_cosine_degrees},
+    {"atand", arc_tangent_degrees},
+    {"sinh", hyperbolic_sine},
+    {"cosh", hyperbolic_cosine},
+    {"tanh", hyperbolic_tangent},
+    {"asinh", arc_hyperbolic_sine},
+    {"acosh", arc_hyperbolic_cosine},
+    {"atanh", arc_hyperbolic_tangent},
+};
+
+Complex (*one_argument_named(std::string_view name))(const Complex&)
+{
+    for (const OneArgument& f : one_argument) {
+        if (same_name(name, f.name)) {
+            return f.function;
+        }
+    }
+    return nullptr;
+}
+
 // The functions of several arguments, each with the fewest and the most it takes; log takes one
 // too.
 struct SeveralArguments {
@@ -690,7 +739,7 @@ private:
         }
         const calculator::Function* const own =
             names_ == nullptr ? nullptr : names_->function(name);
-        Complex (*const function)(const Complex&) = function_named(name);
+        Complex (*const function)(const Complex&) = one_argument_named(name);
         const SeveralArguments* const several = several_named(name);
         // A body is read before the names it uses have values: each has its value at a call.
         if (checking() && own == nullptr && function == nullptr && several == nullptr &&
@@ -863,54 +912,6 @@ private:
         return prefix_power(symbol_for(c.code));
     }
 
-public:
-    static Complex (*function_named(std::string_view name))(const Complex&)
-    {
-        struct Function {
-            std::string_view name;
-            Complex (*function)(const Complex&);
-        };
-        static constexpr Function functions[] = {
-            {"re", real_part},
-            {"im", imaginary_part},
-            {"abs", modulus},
-            {"arg", argument},
-            {"argd", argument_degrees},
-            {"conj", conjugate},
-            {"sqrt", square_root},
-            {"exp", exponential},
-            {"log", logarithm},
-            {"ln", logarithm},
-            {"log10", logarithm_10},
-            {"cis", cis},
-            {"cisd", cis_degrees},
-            {"sin", sine},
-            {"cos", cosine},
-            {"tan", tangent},
-            {"sind", sine_degrees},
-            {"cosd", cosine_degrees},
-            {"tand", tangent_degrees},
-            {"asin", arc_sine},
-            {"acos", arc_cosine},
-            {"atan", arc_tangent},
-            {"asind", arc_sine_degrees},
-            {"acosd", arc_cosine_degrees},
-            {"atand", arc_tangent_degrees},
-            {"sinh", hyperbolic_sine},
-            {"cosh", hyperbolic_cosine},
-            {"tanh", hyperbolic_tangent},
-            {"asinh", arc_hyperbolic_sine},
-            {"acosh", arc_hyperbolic_cosine},
-            {"atanh", arc_hyperbolic_tangent},
-        };
-        for (const Function& f : functions) {
-            if (same_name(name, f.name)) {
-                return f.function;
-            }
-        }
-        return nullptr;
-    }
-
 private:
     void skip_digits()
     {
@@ -1060,7 +1061,21 @@ std::string error_text(const std::string& why, std::size_t column, const std::st
     return why + " at column " + std::to_string(column + 1) + advice;
 }
 
-Function function_named(std::string_view name) { return Reader::function_named(name); }
+Function function_named(std::string_view name) { return one_argument_named(name); }
+
+std::vector<std::string_view> built_in_names()
+{
+    std::vector<std::string_view> names{"i", "j", "I", "J", "pi", "e", "ans"};
+    for (const OneArgument& f : one_argument) {
+        names.push_back(f.name);
+    }
+    for (const SeveralArguments& f : several_arguments) {
+        if (one_argument_named(f.name) == nullptr) {
+            names.push_back(f.name);
+        }
+    }
+    return names;
+}
 
 bool reserved(std::string_view name)
 {

@@ -72,4 +72,7 @@ bool reserved(std::string_view name);
 using Function = Complex (*)(const Complex&);
 Function function_named(std::string_view name);
 
+// Every name that the reader knows of itself: the constants, ans and the functions.
+std::vector<std::string_view> built_in_names();
+
 }  // namespace expression

@@ -14,8 +14,11 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "calculator/calculation.h"
+#include "calculator/help.h"
 #include "evaluated.h"
 
 namespace {
@@ -394,6 +397,21 @@ TEST(Expression, DividesANumberByItselfToExactlyOne)
         const Complex q = quotient(c.l, c.r);
         EXPECT_EQ(q.re, c.q.re) << c.l.re << "+" << c.l.im << "i";
         EXPECT_EQ(q.im, c.q.im) << c.l.re << "+" << c.l.im << "i";
+    }
+}
+
+// The prompt's help, and Tab, which completes the names that help lists, know every name that the
+// reader knows of itself, and no other.
+TEST(Expression, HelpKnowsEveryBuiltInNameAndNoOther)
+{
+    const std::vector<std::string_view> names = expression::built_in_names();
+    for (const std::string_view name : names) {
+        EXPECT_NE(help::about(name), nullptr) << name;
+        EXPECT_TRUE(expression::reserved(name)) << name;
+    }
+    for (std::size_t k = 0; k < help::entry_count; ++k) {
+        const std::string_view name = help::entries[k].name;
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
 }
 
