@@ -346,8 +346,16 @@ Complex arc_hyperbolic_tangent(const Complex& z)
     double re = 0;
     double im = 0;
     if (x > huge || y > huge) {
+        // x / |z|^2; where |z| is beyond the range, from a quarter of each part, whose modulus is
+        // a double: atan(1.59e308-1.08e308i)'s imaginary part is -2.93e-309, not 0.
         const double m = real::hypot(x, y);
-        re = divide(divide(x, m), m);
+        if (std::isfinite(m)) {
+            re = divide(divide(x, m), m);
+        } else {
+            const double quarter = multiply(x, 0.25);
+            const double m_4 = real::hypot(quarter, multiply(y, 0.25));
+            re = multiply(divide(quarter, m_4), divide(0.25, m_4));
+        }
         im = real_tables::half_pi.hi;
     } else {
         const double one_less = subtract(1, x);

@@ -433,6 +433,9 @@ TEST(Functions, RoundBelowTheNormalRangeOnceOnEveryBuild)
         {"exp(700+5e-324i)", "1.0142320547350045e+304+5.0109721515554451e-20i"},
         {"sinh(-186.06+5e-324i)", "-3.1900780383062069e+80+1.5761079662797329e-243i"},
         {"sin(3.33926436e-316+22.666310994562465i)", "1.1653988792425171e-306+3489986880.5624475i"},
+        // Where |z| itself is beyond the range.
+        {"atan(1.5873698696131487e+308-1.078036742296064e+308i)",
+         "1.5707963267948966+-2.9279309368530781e-309i"},
     };
     for (const auto& c : cases) {
         const expression::Value value = expression::evaluate(c.text);
