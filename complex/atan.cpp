@@ -82,14 +82,20 @@ double atan2(double y, double x)
     if (std::isnan(x) || std::isnan(y)) {
         return not_a_number;
     }
+    const Pair angle = atan2_pair(y, x);
+    return add(angle.hi, angle.lo);
+}
+
+Pair atan2_pair(double y, double x)
+{
     if (y == 0 || std::isinf(x)) {
         if (x > 0 || (x == 0 && !std::signbit(x))) {
-            return std::copysign(0.0, y);
+            return {std::copysign(0.0, y), std::copysign(0.0, y)};
         }
-        return std::copysign(table::pi.hi, y);
+        return {std::copysign(table::pi.hi, y), std::copysign(table::pi.lo, y)};
     }
     if (x == 0 || std::isinf(y)) {
-        return std::copysign(table::half_pi.hi, y);
+        return {std::copysign(table::half_pi.hi, y), std::copysign(table::half_pi.lo, y)};
     }
     double a = std::fabs(x);
     double b = std::fabs(y);
@@ -114,7 +120,7 @@ double atan2(double y, double x)
     if (x < 0) {
         angle = from(table::pi, angle);
     }
-    return std::copysign(add(angle.hi, angle.lo), y);
+    return std::signbit(y) ? negated(angle) : angle;
 }
 
 }  // namespace real

@@ -55,7 +55,7 @@ Complex quotient(const Complex& l, const Complex& r);
 Complex power(const Complex& z, double n);
 
 // The principal value of z^w, exp(w log z), for z not zero: z^0.5 is sqrt(z) and z^-0.5 one over
-// it, e^w is exp(w), and a positive real z's power within an ulp or two of each part.
+// it, e^w is exp(w), and any other finite power within an ulp or two of each part.
 Complex power(const Complex& z, const Complex& w);
 
 // 0 - z, part by part.

@@ -1,6 +1,7 @@
 // Powers: a whole exponent of any size by squaring, in pairs of doubles with the exponent of two
 // kept apart, so that the power is exact where it is a double, within a few ulps elsewhere, and
-// never lost beyond the range on the way; any other by exp(w log z).
+// never lost beyond the range on the way; any other by e^(w log z), the exponent and its angle as
+// pairs, so that their rounding is not magnified into the power.
 #include <cmath>
 #include <cstdint>
 
@@ -8,6 +9,7 @@
 #include "complex/double_double.h"
 #include "complex/real.h"
 #include "complex/real_kernels.h"
+#include "complex/real_tables.h"
 
 namespace {
 
@@ -106,29 +108,57 @@ Complex power(const Complex& z, double n)
 
 namespace {
 
+using double_double::product_with;
+
+// e^(a + i angle) for a and the angle as pairs, the angle exactly 0 for a real power.
+Complex exp_of_pairs(Pair a, Pair angle)
+{
+    const real::Scaled e = real::exp_scaled(a);
+    if (angle.hi == 0 && angle.lo == 0) {
+        return parts(real::scaled(e.m, e.k), 0);
+    }
+    // cos and sin of the head and of the rest, by the sum's formulas: the rest of a large angle
+    // may reach 1/16, and a small one's cosine is 1 and its sine itself.
+    const real::SineCosine head = real::sin_cos(angle.hi);
+    const real::SineCosine rest = real::sin_cos(angle.lo);
+    const double c =
+        double_double::subtract(multiply(head.cos, rest.cos), multiply(head.sin, rest.sin));
+    const double s = add(multiply(head.sin, rest.cos), multiply(head.cos, rest.sin));
+    return parts(real::scaled_product(e.m, c, e.k), real::scaled_product(e.m, s, e.k));
+}
+
 // x^w for a finite x > 0: e^(w log x), the exponent's real part and its angle as products with
 // log x in pairs, so that the rounding of the exponent, up to some 709 in size, is not magnified
 // into hundreds of ulps of the power.
 Complex positive_power(double x, const Complex& w)
 {
     const Pair log_x = real::log_pair(x);
-    const real::Scaled e = real::exp_scaled(double_double::product_with(w.re, log_x));
-    if (w.im == 0) {
-        return parts(real::scaled(e.m, e.k), 0);
-    }
-    // cos and sin of the angle's head, mended by its rest to first order, which is all of it.
-    const Pair angle = double_double::product_with(w.im, log_x);
-    const double cos_head = real::cos(angle.hi);
-    const double sin_head = real::sin(angle.hi);
-    const double c = double_double::subtract(cos_head, multiply(angle.lo, sin_head));
-    const double s = add(sin_head, multiply(angle.lo, cos_head));
-    return parts(real::scaled_product(e.m, c, e.k), real::scaled_product(e.m, s, e.k));
+    return exp_of_pairs(product_with(w.re, log_x),
+                        w.im == 0 ? Pair{0, 0} : product_with(w.im, log_x));
+}
+
+// z^w for a finite z off the positive real axis, not 0: the same with log z's parts as pairs,
+// log |z| from |z|^2 as a pair, z scaled first so that its larger part is from 1 to 2, and arg z
+// as atan2 takes it.
+Complex complex_power(const Complex& z, const Complex& w)
+{
+    const Wide scaled = wide(z);
+    const Pair size = sum_of(product_of(scaled.re, scaled.re), product_of(scaled.im, scaled.im));
+    const Pair log_size =
+        sum_of(real::log_pair(size.hi), {double_double::divide(size.lo, size.hi), 0});
+    const Pair log_modulus = sum_of(product_with(scaled.k, real_tables::ln2),
+                                    product_with(0.5, log_size));
+    const Pair angle = real::atan2_pair(z.im, z.re);
+    return exp_of_pairs(
+        sum_of(product_with(w.re, log_modulus), negated(product_with(w.im, angle))),
+        sum_of(product_with(w.re, angle), product_with(w.im, log_modulus)));
 }
 
 }  // namespace
 
 // x^0.5 is the square root and x^-0.5 one over it, and e^w is exp(w), each as that function gives
-// it; a power of a positive real base by positive_power; any other exp(w log z).
+// it; a power of a positive real base by positive_power, of any other finite base by
+// complex_power; beyond them exp(w log z).
 Complex power(const Complex& z, const Complex& w)
 {
     if (w.im == 0 && (w.re == 0.5 || w.re == -0.5)) {
@@ -140,6 +170,9 @@ Complex power(const Complex& z, const Complex& w)
     }
     if (z.im == 0 && z.re > 0 && std::isfinite(z.re)) {
         return positive_power(z.re, w);
+    }
+    if (std::isfinite(z.re) && std::isfinite(z.im) && std::isfinite(w.re) && std::isfinite(w.im)) {
+        return complex_power(z, w);
     }
     return exponential(product(w, logarithm(z)));
 }

@@ -32,6 +32,9 @@ double sinh(double x);
 double cosh(double x);
 double atan(double x);
 double atan2(double y, double x);
+// The same as a head and a rest below half an ulp of the head, for finite x and y: the angle of a
+// power's base, which the exponent multiplies.
+Pair atan2_pair(double y, double x);
 double hypot(double x, double y);
 
 // e^x as m * 2^k, with m from 1/2 to 2, so that a product with it may be scaled back without

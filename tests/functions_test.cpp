@@ -445,6 +445,51 @@ TEST(Functions, RoundBelowTheNormalRangeOnceOnEveryBuild)
     }
 }
 
+// A power that is not whole is e^(w log z) with the exponent and its angle as pairs: each part
+// within two ulps of mpmath's value, where exp of the rounded product was hundreds of ulps off
+// (10^268.5 921, (1e200-3e199i)^1.3 286, (0.6+0.8i)^(1e15+0.5) in the fifth digit); x^0.5 is
+// sqrt(x) and e^w is exp(w), byte for byte.
+TEST(Functions, TakePowersWithinTwoUlpsOfEachPart)
+{
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"25^0.5", "5+0i"},
+        {"9^0.5", "3+0i"},
+        {"2^0.5", "1.4142135623730951+0i"},
+        {"e^40", "2.3538526683702e+17+0i"},
+        {"10^268.5", "3.1622776601683792e+268+0i"},
+        {"2^888.5", "2.9184425424202859e+267+0i"},
+        {"(3+4i)^2.5", "-38+41i"},
+        {"i^i", "0.2078795763507619+0i"},
+        {"(-2)^1000.5", "0+1.5153420044823246e+301i"},
+        {"(1e-310+1e-310i)^0.7", "1.0867415827567826e-217+6.659560984177934e-218i"},
+        {"(0.6+0.8i)^(1e15+0.5)", "-0.62684674660797646+0.80775795492851898i"},
+        {"(-8)^(1/3)", "1.0000000000000002+1.7320508075688772i"},
+        {"(-0.5-3i)^(-7.25+2i)", "-0.0063141035639714153+0.0079199184778606015i"},
+        {"(1e200-3e199i)^1.3", "9.8260213168983625e+259+-3.9120402809704915e+259i"},
+        {"(-1e-5+2i)^(300.5-0.25i)", "3.4880886097084794e+90+2.4567016358886626e+90i"},
+    };
+    for (const auto& c : cases) {
+        const expression::Value value = expression::evaluate(c.text);
+        ASSERT_TRUE(value.evaluated) << c.text << ": " << value.error;
+        char written[formatted_size];
+        EXPECT_EQ(std::string(written, format(written, value.value, 17)), c.written) << c.text;
+    }
+    const auto expect_same = [](const std::string& one, const std::string& other) {
+        const Complex a = expression::evaluate(one).value;
+        const Complex b = expression::evaluate(other).value;
+        EXPECT_TRUE(a.re == b.re && a.im == b.im) << one << " and " << other;
+    };
+    for (const std::string x : {"2", "3", "1e-300", "7.5e300", "0.1", "-4", "3+4i"}) {
+        expect_same("(" + x + ")^0.5", "sqrt(" + x + ")");
+    }
+    for (const std::string w : {"40", "-3.5", "700.25", "1+2i"}) {
+        expect_same("e^(" + w + ")", "exp(" + w + ")");
+    }
+}
+
 // Near |z| = 1, log's real part is log1p of x^2 + y^2 - 1, made from the exact squares however
 // much of them cancels; far from 1, the modulus is scaled first.
 TEST(Functions, TakeLogsRealPartExactlyNearTheUnitCircle)
