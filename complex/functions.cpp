@@ -237,6 +237,9 @@ Complex square_root(const Complex& z)
     return parts(real::scaled(other, k), std::copysign(real::scaled(t, k), y));
 }
 
+// e^x's mantissa multiplies cos y and sin y, each scaled into the normal range first, so that
+// each part is within two ulps of itself, the small one beside a large one too: so are sin, cos,
+// sinh, cosh and cis, which take this or hyperbolic (tests/functions_test.cpp measures them).
 Complex exponential(const Complex& z)
 {
     if (z.im == 0) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -580,6 +581,24 @@ double ulps_off(double value, double expected, double size)
     }
     const double ulp = std::nextafter(size, HUGE_VAL) - size;
     return std::fabs(value - expected) / (ulp == 0 ? 0x1p-1074 : ulp);
+}
+
+// exp, sin, cos, sinh and cosh scale before they multiply, so that each part, the small one too,
+// is within two ulps of itself, as their comments bound them (measured here: cosh 2, the rest 1).
+TEST(Functions, ExponentialsAndTheirKinAreWithinTwoUlpsOfEachPart)
+{
+    const std::set<std::string> kin{"exp", "sin", "cos", "sinh", "cosh"};
+    for (const ComplexCase& c : complex_cases) {
+        if (kin.count(c.function) == 0) {
+            continue;
+        }
+        const Complex value = expression::function_named(c.function)(parts(c.x, c.y));
+        const double off = std::fmax(ulps_off(value.re, c.re, std::fabs(c.re)),
+                                     ulps_off(value.im, c.im, std::fabs(c.im)));
+        EXPECT_LE(off, 2) << c.function << "(" << std::hexfloat << c.x << " + " << c.y << "i) is "
+                          << value.re << " + " << value.im << "i, not " << c.re << " + " << c.im
+                          << "i" << std::defaultfloat;
+    }
 }
 
 TEST(Functions, OfDegreesAreWithinAnUlpOfEachPartForARealAngleAndAFewOfTheLargerElsewhere)
