@@ -238,8 +238,8 @@ Complex square_root(const Complex& z)
 }
 
 // e^x's mantissa multiplies cos y and sin y, each scaled into the normal range first, so that
-// each part is within two ulps of itself, the small one beside a large one too: so are sin, cos,
-// sinh, cosh and cis, which take this or hyperbolic (tests/functions_test.cpp measures them).
+// each part is within two ulps of itself, the small one beside a large one too, as every
+// function's is (tests/functions_test.cpp measures them over mpmath's values).
 Complex exponential(const Complex& z)
 {
     if (z.im == 0) {

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -583,15 +582,12 @@ double ulps_off(double value, double expected, double size)
     return std::fabs(value - expected) / (ulp == 0 ? 0x1p-1074 : ulp);
 }
 
-// exp, sin, cos, sinh and cosh scale before they multiply, so that each part, the small one too,
-// is within two ulps of itself, as their comments bound them (measured here: cosh 2, the rest 1).
-TEST(Functions, ExponentialsAndTheirKinAreWithinTwoUlpsOfEachPart)
+// Each part, the small one beside a large one too, is within two ulps of itself over the
+// fixture: exp, sin, cos, sinh and cosh scale before they multiply, and log takes |z|^2 - 1
+// exactly near the unit circle (measured here: tan, tanh, cosh and asinh 2, every other 1).
+TEST(Functions, AreWithinTwoUlpsOfEachPart)
 {
-    const std::set<std::string> kin{"exp", "sin", "cos", "sinh", "cosh"};
     for (const ComplexCase& c : complex_cases) {
-        if (kin.count(c.function) == 0) {
-            continue;
-        }
         const Complex value = expression::function_named(c.function)(parts(c.x, c.y));
         const double off = std::fmax(ulps_off(value.re, c.re, std::fabs(c.re)),
                                      ulps_off(value.im, c.im, std::fabs(c.im)));
