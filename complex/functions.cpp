@@ -381,6 +381,14 @@ Complex arc_hyperbolic_tangent(const Complex& z)
 // The functions of degrees: the real part is the angle in degrees, reduced as real::sin_degrees
 // reduces it, and the imaginary part is turned into radians.
 
+// Below this size an angle in degrees has a sine below the least double, though its product with
+// an exponential or a hyperbolic function may not be: that sine is taken 2^600 times over, which
+// is exact, and the product scaled back, so that cisd(5e-324-700i)'s imaginary part is 1.74e-320.
+constexpr double tiny_degrees = 0x1p-1000;
+constexpr int tiny_scale = 600;
+
+double scaled_sine_degrees(double x) { return real::sin_degrees(real::scaled(x, tiny_scale)); }
+
 Complex cis_degrees(const Complex& z)
 {
     const double c = real::cos_degrees(z.re);
@@ -391,6 +399,10 @@ Complex cis_degrees(const Complex& z)
     const Pair y = real::radians_of(z.im);
     real::Scaled e = real::exp_scaled(-y.hi);
     e.m = subtract(e.m, multiply(e.m, y.lo));
+    if (std::fabs(z.re) < tiny_degrees && z.re != 0) {
+        return parts(real::scaled_product(e.m, c, e.k),
+                     real::scaled_product(e.m, scaled_sine_degrees(z.re), e.k - tiny_scale));
+    }
     return parts(real::scaled_product(e.m, c, e.k), real::scaled_product(e.m, s, e.k));
 }
 
@@ -408,6 +420,10 @@ Complex sine_degrees(const Complex& z)
     if (z.im == 0) {
         return real_value(real::sin_degrees(z.re));
     }
+    if (std::fabs(z.re) < tiny_degrees && z.re != 0) {
+        const Complex h = hyperbolic(real::radians_of(z.im), scaled_sine_degrees(z.re), 1);
+        return parts(real::scaled(h.re, -tiny_scale), h.im);
+    }
     return hyperbolic(real::radians_of(z.im), real::sin_degrees(z.re), real::cos_degrees(z.re));
 }
 
@@ -415,6 +431,10 @@ Complex cosine_degrees(const Complex& z)
 {
     if (z.im == 0) {
         return real_value(real::cos_degrees(z.re));
+    }
+    if (std::fabs(z.re) < tiny_degrees && z.re != 0) {
+        const Complex h = hyperbolic(real::radians_of(z.im), 1, -scaled_sine_degrees(z.re));
+        return parts(h.re, real::scaled(h.im, -tiny_scale));
     }
     return hyperbolic(real::radians_of(z.im), real::cos_degrees(z.re), -real::sin_degrees(z.re));
 }
