@@ -253,6 +253,10 @@ double tan(double x)
     if (!std::isfinite(x)) {
         return not_a_number;
     }
+    // As the kernels give it, for either 0: the tangent of a real number's tanh.
+    if (x == 0) {
+        return 0;
+    }
     const Reduced reduction = reduced(x);
     return tangent_of(sine(reduction, false), sine(reduction, true));
 }
