@@ -24,6 +24,17 @@
 
 namespace {
 
+// The expression's value as -d 17 writes it, or its error.
+std::string written_in_full(const char* text)
+{
+    const expression::Value value = expression::evaluate(text);
+    if (!value.evaluated) {
+        return "error: " + value.error;
+    }
+    char written[formatted_size];
+    return {written, format(written, value.value, 17)};
+}
+
 struct Landmark {
     const char* text;
     const char* written;
@@ -442,10 +453,7 @@ TEST(Functions, RoundBelowTheNormalRangeOnceOnEveryBuild)
          "1.5707963267948966+-2.9279309368530781e-309i"},
     };
     for (const auto& c : cases) {
-        const expression::Value value = expression::evaluate(c.text);
-        ASSERT_TRUE(value.evaluated) << c.text << ": " << value.error;
-        char written[formatted_size];
-        EXPECT_EQ(std::string(written, format(written, value.value, 17)), c.written) << c.text;
+        EXPECT_EQ(written_in_full(c.text), c.written) << c.text;
     }
 }
 
@@ -476,10 +484,7 @@ TEST(Functions, TakePowersWithinTwoUlpsOfEachPart)
         {"(-1e-5+2i)^(300.5-0.25i)", "3.4880886097084794e+90+2.4567016358886626e+90i"},
     };
     for (const auto& c : cases) {
-        const expression::Value value = expression::evaluate(c.text);
-        ASSERT_TRUE(value.evaluated) << c.text << ": " << value.error;
-        char written[formatted_size];
-        EXPECT_EQ(std::string(written, format(written, value.value, 17)), c.written) << c.text;
+        EXPECT_EQ(written_in_full(c.text), c.written) << c.text;
     }
     const auto expect_same = [](const std::string& one, const std::string& other) {
         const Complex a = expression::evaluate(one).value;
@@ -515,9 +520,7 @@ TEST(Functions, TakeLogsRealPartExactlyNearTheUnitCircle)
         {"log(1.7976931348623157e308)", "709.78271289338397+0i"},
     };
     for (const auto& c : cases) {
-        const expression::Value value = expression::evaluate(c.text);
-        char written[formatted_size];
-        EXPECT_EQ(std::string(written, format(written, value.value, 17)), c.written) << c.text;
+        EXPECT_EQ(written_in_full(c.text), c.written) << c.text;
     }
 }
 
