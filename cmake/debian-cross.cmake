@@ -40,6 +40,10 @@ if(IS_DIRECTORY "${COMPLEXCALC_LIBEDIT_ROOT}")
     set(libedit_path "${COMPLEXCALC_LIBEDIT_ROOT}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}")
     string(APPEND libedit_path ":${COMPLEXCALC_LIBEDIT_ROOT}/lib/${CMAKE_LIBRARY_ARCHITECTURE}")
     string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,-rpath-link,${libedit_path}")
+    # The emulator gives the program under test its libraries' folders. A build tree's RPATH
+    # would name them, and the install that takes it out leaves its length behind in the
+    # program's strings, so that a package built in another folder is other bytes.
+    set(CMAKE_SKIP_BUILD_RPATH ON)
 endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
