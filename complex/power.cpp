@@ -146,12 +146,11 @@ Complex complex_power(const Complex& z, const Complex& w)
     const Pair size = sum_of(product_of(scaled.re, scaled.re), product_of(scaled.im, scaled.im));
     const Pair log_size =
         sum_of(real::log_pair(size.hi), {double_double::divide(size.lo, size.hi), 0});
-    const Pair log_modulus = sum_of(product_with(scaled.k, real_tables::ln2),
-                                    product_with(0.5, log_size));
+    const Pair log_modulus =
+        sum_of(product_with(scaled.k, real_tables::ln2), product_with(0.5, log_size));
     const Pair angle = real::atan2_pair(z.im, z.re);
-    return exp_of_pairs(
-        sum_of(product_with(w.re, log_modulus), negated(product_with(w.im, angle))),
-        sum_of(product_with(w.re, angle), product_with(w.im, log_modulus)));
+    return exp_of_pairs(sum_of(product_with(w.re, log_modulus), negated(product_with(w.im, angle))),
+                        sum_of(product_with(w.re, angle), product_with(w.im, log_modulus)));
 }
 
 }  // namespace
