@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,11 +103,42 @@ Complex in_parallel(const Complex& a, const Complex& b, const Complex& both)
     return product(quotient(a_larger ? a : b, both), a_larger ? b : a);
 }
 
-// Whether two names are the same: their lengths and first letters, where most names that differ
-// already do, before the rest.
-bool same_name(std::string_view one, std::string_view other)
+// A name of up to eight bytes as one number, its bytes in turn, so that a table of names is
+// searched by comparing numbers; 0 for a longer name, which no function has.
+constexpr std::uint64_t key_of(std::string_view name)
 {
-    return one.size() == other.size() && (one.empty() || one[0] == other[0]) && one == other;
+    std::uint64_t key = 0;
+    if (name.size() > sizeof key) {
+        return 0;
+    }
+    for (const char c : name) {
+        key = (key << 8U) | static_cast<unsigned char>(c);
+    }
+    return key;
+}
+
+// The keys of a table's names, in its order.
+template <typename Entry, std::size_t n>
+constexpr std::array<std::uint64_t, n> keys_of(const Entry (&table)[n])
+{
+    std::array<std::uint64_t, n> keys{};
+    for (std::size_t k = 0; k < n; ++k) {
+        keys[k] = key_of(table[k].name);
+    }
+    return keys;
+}
+
+// The entry of the table with the name, or nullptr.
+template <typename Entry, std::size_t n>
+const Entry* entry_named(const Entry (&table)[n], const std::array<std::uint64_t, n>& keys,
+                         std::string_view name)
+{
+    const std::uint64_t key = key_of(name);
+    if (key == 0) {
+        return nullptr;
+    }
+    const auto found = std::find(keys.begin(), keys.end(), key);
+    return found == keys.end() ? nullptr : &table[found - keys.begin()];
 }
 
 // The functions of one argument.
@@ -148,14 +180,12 @@ constexpr OneArgument one_argument[] = {
     {"atanh", arc_hyperbolic_tangent},
 };
 
+constexpr auto one_argument_keys = keys_of(one_argument);
+
 Complex (*one_argument_named(std::string_view name))(const Complex&)
 {
-    for (const OneArgument& f : one_argument) {
-        if (same_name(name, f.name)) {
-            return f.function;
-        }
-    }
-    return nullptr;
+    const OneArgument* const found = entry_named(one_argument, one_argument_keys, name);
+    return found == nullptr ? nullptr : found->function;
 }
 
 // The functions of several arguments, each with the fewest and the most it takes; log takes one
@@ -173,14 +203,11 @@ constexpr SeveralArguments several_arguments[] = {
     {"roots", 1, polynomial::most_degree + 1},
 };
 
+constexpr auto several_arguments_keys = keys_of(several_arguments);
+
 const SeveralArguments* several_named(std::string_view name)
 {
-    for (const SeveralArguments& f : several_arguments) {
-        if (same_name(name, f.name)) {
-            return &f;
-        }
-    }
-    return nullptr;
+    return entry_named(several_arguments, several_arguments_keys, name);
 }
 
 // The most arguments a call holds on to, as many as a function of one's own may take; past them it
@@ -912,7 +939,6 @@ private:
         return prefix_power(symbol_for(c.code));
     }
 
-private:
     void skip_digits()
     {
         while (at_ < text_.size() && is_digit(text_[at_])) {

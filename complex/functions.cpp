@@ -138,7 +138,8 @@ Inverse inverse_sine(double x, double y)
         return {real_tables::half_pi.hi, divide(y, root), real::log1p(add(less_one, root))};
     }
     const double r = real::hypot(add(x, 1), y);
-    const double s = real::hypot(subtract(x, 1), y);
+    // On the imaginary axis, as asinh of a real number takes it, the two distances are one.
+    const double s = x == 0 ? r : real::hypot(subtract(x, 1), y);
     const double a = multiply(0.5, add(r, s));
     const double b = divide(x, a);
     const double y2 = multiply(y, y);
