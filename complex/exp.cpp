@@ -106,6 +106,10 @@ Scaled exp_scaled(double x) { return exp_scaled({x, 0}); }
 
 Scaled exp_scaled(Pair x)
 {
+    // A power's exponent that overflowed on the way, inf less inf, is not a number.
+    if (std::isnan(x.hi)) {
+        return {x.hi, 0};
+    }
     if (std::fabs(x.hi) > 1500) {
         return {1, x.hi > 0 ? 4000 : -4000};
     }

@@ -136,6 +136,8 @@ TEST(Expression, TellsWhatIsWrongAndWhere)
         {"0^-0.5", "division by zero at column 2"},
         {"0^i", "division by zero at column 2"},
         {"2^1e300", "a value on the way is not finite at column 2"},
+        // The exponent's parts overflow the other way from each other: inf less inf.
+        {"(-1e300)^(1e308+1e308i)", "a value on the way is not finite at column 9"},
         {"exp(1000)", "a value on the way is not finite at column 1"},
         {"atanh(1)", "a value on the way is not finite at column 1"},
         {"1e308*10", "a value on the way is not finite at column 6"},
