@@ -127,27 +127,26 @@ Complex exp_of_pairs(Pair a, Pair angle)
     return parts(real::scaled_product(e.m, c, e.k), real::scaled_product(e.m, s, e.k));
 }
 
-// x^w for a finite x > 0: e^(w log x), the exponent's real part and its angle as products with
-// log x in pairs, so that the rounding of the exponent, up to some 709 in size, is not magnified
-// into hundreds of ulps of the power.
-Complex positive_power(double x, const Complex& w)
+// log |z| as a pair, for a finite z not 0: a positive real's logarithm itself, and any other's
+// from |z|^2 as a pair, z scaled first so that its larger part is from 1 to 2.
+Pair log_modulus_pair(const Complex& z)
 {
-    const Pair log_x = real::log_pair(x);
-    return exp_of_pairs(product_with(w.re, log_x),
-                        w.im == 0 ? Pair{0, 0} : product_with(w.im, log_x));
-}
-
-// z^w for a finite z off the positive real axis, not 0: the same with log z's parts as pairs,
-// log |z| from |z|^2 as a pair, z scaled first so that its larger part is from 1 to 2, and arg z
-// as atan2 takes it.
-Complex complex_power(const Complex& z, const Complex& w)
-{
+    if (z.im == 0 && z.re > 0) {
+        return real::log_pair(z.re);
+    }
     const Wide scaled = wide(z);
     const Pair size = sum_of(product_of(scaled.re, scaled.re), product_of(scaled.im, scaled.im));
     const Pair log_size =
         sum_of(real::log_pair(size.hi), {double_double::divide(size.lo, size.hi), 0});
-    const Pair log_modulus =
-        sum_of(product_with(scaled.k, real_tables::ln2), product_with(0.5, log_size));
+    return sum_of(product_with(scaled.k, real_tables::ln2), product_with(0.5, log_size));
+}
+
+// z^w for a finite z not 0 and a finite w: e^(w log z), the exponent's real part and its angle as
+// products with log z's parts in pairs, arg z as atan2 takes it, so that the rounding of the
+// exponent, up to some 709 in size, is not magnified into hundreds of ulps of the power.
+Complex complex_power(const Complex& z, const Complex& w)
+{
+    const Pair log_modulus = log_modulus_pair(z);
     const Pair angle = real::atan2_pair(z.im, z.re);
     return exp_of_pairs(sum_of(product_with(w.re, log_modulus), negated(product_with(w.im, angle))),
                         sum_of(product_with(w.re, angle), product_with(w.im, log_modulus)));
@@ -156,8 +155,7 @@ Complex complex_power(const Complex& z, const Complex& w)
 }  // namespace
 
 // x^0.5 is the square root and x^-0.5 one over it, and e^w is exp(w), each as that function gives
-// it; a power of a positive real base by positive_power, of any other finite base by
-// complex_power; beyond them exp(w log z).
+// it; a power of a finite base by complex_power; beyond them exp(w log z).
 Complex power(const Complex& z, const Complex& w)
 {
     if (w.im == 0 && (w.re == 0.5 || w.re == -0.5)) {
@@ -166,9 +164,6 @@ Complex power(const Complex& z, const Complex& w)
     }
     if (z.re == real::euler && z.im == 0) {
         return exponential(w);
-    }
-    if (z.im == 0 && z.re > 0 && std::isfinite(z.re)) {
-        return positive_power(z.re, w);
     }
     if (std::isfinite(z.re) && std::isfinite(z.im) && std::isfinite(w.re) && std::isfinite(w.im)) {
         return complex_power(z, w);
