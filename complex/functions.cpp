@@ -173,7 +173,7 @@ Inverse inverse_sine(double x, double y)
     return result;
 }
 
-// Beyond 22, e^-2|x| is below 2^-63, and tanh x is 1 to the last bit.
+// Beyond 22, e^-2|x| is below 2^-63, and tanh x is 1 to the last bit, and so is coth x.
 constexpr double tanh_is_one_beyond = 22;
 
 // Kahan's: with t = tan y, b = 1 + t^2, s = sinh x and r = sqrt(1 + s^2), tanh(x + iy) is
@@ -449,7 +449,8 @@ Complex tangent_degrees(const Complex& z)
     const Pair y = real::radians_of(z.im);
     if (real::cos_degrees(z.re) == 0) {
         const double size = std::fabs(y.hi);
-        const double coth = size > 22 ? 1 : divide(real::cosh(size), real::sinh(size));
+        const double coth =
+            size > tanh_is_one_beyond ? 1 : divide(real::cosh(size), real::sinh(size));
         return parts(0, std::copysign(coth, y.hi));
     }
     const double sin_2y = std::fabs(y.hi) > tanh_is_one_beyond
