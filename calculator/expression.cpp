@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,6 +142,9 @@ const Entry* entry_named(const Entry (&table)[n], const std::array<std::uint64_t
     return found == keys.end() ? nullptr : &table[found - keys.begin()];
 }
 
+// The reader's constants, and ans: names that no value may be given.
+constexpr std::string_view constants[] = {"i", "j", "I", "J", "pi", "e", "ans"};
+
 // The functions of one argument.
 struct OneArgument {
     std::string_view name;
@@ -181,12 +185,6 @@ constexpr OneArgument one_argument[] = {
 };
 
 constexpr auto one_argument_keys = keys_of(one_argument);
-
-Complex (*one_argument_named(std::string_view name))(const Complex&)
-{
-    const OneArgument* const found = entry_named(one_argument, one_argument_keys, name);
-    return found == nullptr ? nullptr : found->function;
-}
 
 // The functions of several arguments, each with the fewest and the most it takes; log takes one
 // too.
@@ -766,7 +764,7 @@ private:
         }
         const calculator::Function* const own =
             names_ == nullptr ? nullptr : names_->function(name);
-        Complex (*const function)(const Complex&) = one_argument_named(name);
+        Complex (*const function)(const Complex&) = expression::function_named(name);
         const SeveralArguments* const several = several_named(name);
         // A body is read before the names it uses have values: each has its value at a call.
         if (checking() && own == nullptr && function == nullptr && several == nullptr &&
@@ -1087,16 +1085,20 @@ std::string error_text(const std::string& why, std::size_t column, const std::st
     return why + " at column " + std::to_string(column + 1) + advice;
 }
 
-Function function_named(std::string_view name) { return one_argument_named(name); }
+Function function_named(std::string_view name)
+{
+    const OneArgument* const found = entry_named(one_argument, one_argument_keys, name);
+    return found == nullptr ? nullptr : found->function;
+}
 
 std::vector<std::string_view> built_in_names()
 {
-    std::vector<std::string_view> names{"i", "j", "I", "J", "pi", "e", "ans"};
+    std::vector<std::string_view> names(std::begin(constants), std::end(constants));
     for (const OneArgument& f : one_argument) {
         names.push_back(f.name);
     }
     for (const SeveralArguments& f : several_arguments) {
-        if (one_argument_named(f.name) == nullptr) {
+        if (function_named(f.name) == nullptr) {
             names.push_back(f.name);
         }
     }
@@ -1105,9 +1107,8 @@ std::vector<std::string_view> built_in_names()
 
 bool reserved(std::string_view name)
 {
-    return name == "i" || name == "j" || name == "I" || name == "J" || name == "pi" ||
-           name == "e" || name == "ans" || function_named(name) != nullptr ||
-           several_named(name) != nullptr;
+    return std::find(std::begin(constants), std::end(constants), name) != std::end(constants) ||
+           function_named(name) != nullptr || several_named(name) != nullptr;
 }
 
 }  // namespace expression
